@@ -1,0 +1,114 @@
+// Unit MyFunc: stateless text and number conversions, plane geometry, curve crossings, text
+// operations, and the platform seams (code page, executable path, files, Esc key).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "myfunc/Tolerances.h"
+
+namespace kelvo {
+
+// ---- Text and number conversions -------------------------------------------------------
+bool TextToFlag(const std::u16string& s);
+std::u16string FlagToText(bool b);
+int32_t TextToInt(const std::u16string& s);
+std::u16string IntToText(int32_t v);
+double TextToReal(const std::u16string& s);
+std::u16string RealToText(double v);
+
+// ---- Text operations (positions 0-based, lengths in UTF-16 code units) -----------------
+int TextLength(const std::u16string& s);
+std::u16string TextChar(const std::u16string& s, int i);
+int TextPos(const std::u16string& sub, const std::u16string& s);
+std::u16string TextFrom(const std::u16string& s, int i);
+std::u16string TextMid(const std::u16string& s, int i, int c);
+bool IsSingleByteChar(const std::u16string& u);
+bool IsSingleByteChar(char16_t u);
+std::u16string RemoveBlanks(const std::u16string& s);
+
+// UTF-8 <-> UTF-16 (for literals in tests, paths and the UTF-8 files).
+std::u16string FromUtf8(const std::string& s);
+std::string ToUtf8(const std::u16string& s);
+
+// ---- Plane geometry primitives ----------------------------------------------------------
+void SwapInt(int& a, int& b);
+void SwapReal(double& a, double& b);
+double RotateX(double x, double y, double cx, double cy, double ang);
+double RotateY(double x, double y, double cx, double cy, double ang);
+void RotatePoint(double x, double y, double cx, double cy, double ang, double& ox, double& oy);
+void RotatePointDeg(double x, double y, double cx, double cy, double deg, double& ox,
+                    double& oy);
+double VectorAngle(double dx, double dy);
+double VectorAngleDeg(double dx, double dy);
+double Distance(double x1, double y1, double x2, double y2);
+double EllipseAngleDeg(double x, double y, double cx, double cy, double r, double f,
+                       double tiltDeg);
+double EllipseRadius(double x, double y, double cx, double cy, double r, double f, double tilt);
+double EllipseRadiusDeg(double x, double y, double cx, double cy, double r, double f,
+                        double tiltDeg);
+bool SameReal(double a, double b);
+bool SamePoint(double x1, double y1, double x2, double y2);
+bool SamePointTol(int n, double x1, double y1, double x2, double y2);
+double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py);
+bool CircleRadius3P(double& r, double x1, double y1, double x2, double y2, double x3, double y3);
+
+// RGB value red + 256 * green + 65536 * blue, plain integer arithmetic.
+int MakeRGB(int r, int g, int b);
+
+// ---- Curve crossings (tilts in radians) --------------------------------------------------
+int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, double& ox, double& oy);
+int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                    double& ox1, double& oy1, double& ox2, double& oy2);
+int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
+                      double& ox1, double& oy1, double& ox2, double& oy2);
+int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                     double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2);
+double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA,
+                  double cxB, double cyB, double rB, double fB, double tiltB);
+int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                        double& x4, double& y4, double cx1, double cy1, double r1, double f1,
+                        double tilt1, double cx2, double cy2, double r2, double f2,
+                        double tilt2);
+
+// ---- Files and platform ------------------------------------------------------------------
+bool FileFound(const std::u16string& fn);
+bool RemoveFile(const std::u16string& fn);
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadFileBytes(const std::u16string& fn, std::string& bytes);
+// Writes bytes to a temporary file beside fn and renames it over fn, so that fn holds either
+// its old content or the whole new one. False (and no temporary file left) on any failure.
+bool ReplaceFileAtomically(const std::u16string& fn, const std::string& bytes);
+// Full path of the running executable (the module path on Windows, /proc/self/exe elsewhere).
+std::u16string ExecutablePath();
+// True while the Esc key is held down (Windows); elsewhere the state of a test seam.
+bool EscPressed();
+void SetEscPressedForTest(bool pressed);
+
+// ---- Text encodings of the exchange and settings files ----------------------------------
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
+// Decodes a whole file: a byte-order mark selects UTF-8 or UTF-16 LE/BE; without one the
+// bytes are in the ANSI code page (the system's on Windows, code page 932 elsewhere).
+std::u16string DecodeText(const std::string& bytes, TextEncoding& encoding);
+// Splits at CR LF, lone CR and lone LF; a break at the very end adds no empty line.
+template <typename Fn> void ForEachLine(const std::u16string& text, Fn&& fn);
+// UTF-8 with the byte-order mark EF BB BF.
+std::string EncodeUtf8Bom(const std::u16string& text);
+// ANSI code page; characters it cannot represent become "?".
+std::string EncodeAnsi(const std::u16string& text);
+
+template <typename Fn> void ForEachLine(const std::u16string& text, Fn&& fn) {
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        fn(text.substr(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) fn(text.substr(start));
+}
+
+} // namespace kelvo

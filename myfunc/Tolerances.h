@@ -1,0 +1,54 @@
+// Every tolerance and angle constant of kelvo, in one place. Each says what it measures and
+// which rule uses it; geometry code never writes these numbers as literals.
+#pragma once
+
+namespace kelvo {
+
+// Degree factor of the geometry library: pi cut after 14 decimals, divided by 180. Used by
+// RotatePointDeg, VectorAngleDeg and everything built on them.
+inline constexpr double kShortPi = 3.14159265358979;
+inline constexpr double kShortDegree = kShortPi / 180.0;
+// A full turn in VectorAngle, again with the shortened pi.
+inline constexpr double kShortFullTurn = 6.28318530717958;
+
+// Full-precision pi: the offset engine converts arc angles and tilts with it.
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kHalfPi = kPi / 2.0;
+
+// Two numbers or two coordinates are the same within this distance (comparisons with <=).
+inline constexpr double kSameTol = 1e-10;
+// A vector whose both components are below this (strictly) is a null vector.
+inline constexpr double kNullVector = 1e-14;
+// Entity writers and appenders: a length, radius or flatness must exceed this; two points
+// coincide when both differences are strictly below it.
+inline constexpr double kDegenerate = 1e-10;
+// Solids read from the exchange file: two corners are equal within this per coordinate.
+inline constexpr double kSolidPointTol = 1e-12;
+
+// Crossing tests snap a quantity to this grid before deciding its sign (Int(v/q + 0.5)).
+inline constexpr double kCrossGrid = 1e-8;
+// The line-circle discriminant uses the finer grid.
+inline constexpr double kDiscriminantGrid = 1e-10;
+// A crossing may lie this far outside a segment and still count as within it.
+inline constexpr double kSegmentSlack = 1e-8;
+// Tilts below this (radians) are treated as no tilt by the ellipse-ellipse search.
+inline constexpr double kTiltZero = 1e-8;
+// An ellipse-ellipse candidate whose gap is below this is a crossing.
+inline constexpr double kGapZero = 1e-8;
+// Two ellipse-ellipse crossings are one when they agree within 10^-7 per coordinate.
+inline constexpr int kCrossingDuplicateDigits = 7;
+// A flattening below this in magnitude cannot be intersected (no crossing).
+inline constexpr double kFlatZero = 1e-10;
+// The ellipse-ellipse refinement walk stops after this candidate index.
+inline constexpr int kRefineIndexCap = 5000;
+// Deepest refinement level of the ellipse-ellipse search.
+inline constexpr int kRefineMaxLevel = 14;
+
+// Offset engine: radius given to an arc offset that vanished or turned over.
+inline constexpr double kCollapsedRadius = 1e-10;
+// Offset engine: an offset arc with a radius below this is dropped.
+inline constexpr double kDropRadius = 2e-10;
+// Closed curves: an offset radius must exceed this to be drawn.
+inline constexpr double kMinRadius = 1e-10;
+
+} // namespace kelvo

@@ -1,0 +1,29 @@
+// The settings table: 40 tabs of a comment and ten offset-line rows each. The dialog edits
+// it, the settings file keeps it, and the offset run draws with the rows of one tab.
+#pragma once
+
+#include <string>
+
+#include "myfunc/IndexedArray.h"
+
+namespace kelvo {
+
+struct TLineRow {
+    bool Use = false;    // draw this offset line
+    double Dist = 0;     // distance from the base line (real-size mm, or drawing mm with ZusunF)
+    bool ZusunF = false; // Dist is given in drawing-size millimetres
+    int Col = 0;         // settings colour number, 0 = the drawing's current colour
+    int Ltp = 0;         // settings line-type number, 0 = the current line type
+    int Wid = -1;        // line width, -1 = the drawing's current width
+    bool operator==(const TLineRow&) const = default;
+};
+
+struct TLineTable {
+    std::u16string Comment;
+    IndexedArray<TLineRow, 1, 10> pa;
+    bool operator==(const TLineTable&) const = default;
+};
+
+using TLineTables = IndexedArray<TLineTable, 1, 40>;
+
+} // namespace kelvo

@@ -1,0 +1,99 @@
+#include "shell/Unit1.h"
+
+#include "offset/Offset.h"
+
+namespace kelvo {
+
+namespace {
+
+bool IsPathDelimiter(char16_t c) {
+#ifdef _WIN32
+    return c == u'\\' || c == u'/';
+#else
+    return c == u'/';
+#endif
+}
+
+// The folder part of a path, ending in the delimiter.
+std::u16string FolderOf(const std::u16string& path) {
+    std::size_t i = path.size();
+    while (i > 0 && !IsPathDelimiter(path[i - 1])) --i;
+    return path.substr(0, i);
+}
+
+// The path with its extension (after the last dot of the file name) changed to ext.
+std::u16string ChangeExtension(const std::u16string& path, const std::u16string& ext) {
+    const std::size_t nameStart = FolderOf(path).size();
+    const std::size_t dot = path.rfind(u'.');
+    if (dot == std::u16string::npos || dot < nameStart) return path + ext;
+    return path.substr(0, dot) + ext;
+}
+
+} // namespace
+
+int ModeFromArgs(const std::vector<std::u16string>& args) {
+    if (args.empty()) return 0;
+    if (args[0] == u"1") return 1;
+    if (args[0] == u"2") return 2;
+    return 0;
+}
+
+TForm1::TForm1(std::u16string exePath, std::vector<std::u16string> args, TForm1View* view)
+    : exePath_(std::move(exePath)), args_(std::move(args)), view_(view) {}
+
+int TForm1::FormShow() {
+    ExeDir = FolderOf(exePath_);
+    DatFile = ChangeExtension(exePath_, kSettingsExtension);
+    OpenDatFile();
+    if (view_) {
+        view_->SetPosition(Fmx, Fmy);
+        view_->SetLabelMText(u"");
+    }
+    OKflag = false;
+    JG = std::make_unique<TJGdata>();
+    JG->OpenTempFile(ExeDir + kTempFileName);
+    // Reading leaves the attribute state at the file's last values; writing starts afresh.
+    JG->S_Init();
+
+    const int pa = ModeFromArgs(args_);
+    if (pa == 1 || pa == 2) {
+        if (view_) view_->Minimise();
+        RunGaibuProc(pa);
+        if (view_) view_->Close();
+        return pa;
+    }
+    if (view_) {
+        for (int r = 1; r <= 10; ++r) {
+            if (TFrame2View* row = view_->FindFrame(u"Frame2" + IntToText(r))) {
+                TFrame2::DataInit(*row);
+            }
+        }
+        view_->SetTabIndex(LinN - 1);
+        SetTabData(LinN);
+    }
+    return 0;
+}
+
+void TForm1::RunGaibuProc(int pa) {
+    if (JG->Zusun) JG->SendMem(u"bz");
+    JG->S_LGrp(JG->CurLGrp);
+    JG->S_Lay(JG->CurLay);
+    if (pa == 1) OffsetProc(1);
+    if (pa == 2) OffsetProc(2);
+    JG->SaveTempFile(ExeDir + kTempFileName);
+}
+
+void TForm1::FormClose() {
+    if (OKflag) {
+        if (view_) {
+            Fmx = view_->Left();
+            Fmy = view_->Top();
+        }
+        SaveDatFile();
+    }
+    JG.reset();
+}
+
+void TForm1::OffsetProc(int mode) { kelvo::OffsetProc(*JG, LinTbl[LinN], mode); }
+
+} // namespace kelvo

@@ -1,0 +1,70 @@
+// Unit Unit1: the main form TForm1. Start-up, the two run modes, the settings table with its
+// file, and the logic of the settings dialog (over TForm1View, so it runs without a window).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "offset/LineTable.h"
+#include "shell/FormView.h"
+
+namespace kelvo {
+
+inline const char16_t* const kAppTitle = u"kelvo－マルチオフセット";
+inline const char16_t* const kTempFileName = u"JWC_TEMP.TXT";
+inline const char16_t* const kSettingsExtension = u".dat";
+
+// The run mode chosen by the command-line parameters (program name excluded): 1 or 2 when
+// the first parameter is exactly "1" or "2", else 0 (dialog mode).
+int ModeFromArgs(const std::vector<std::u16string>& args);
+
+class TForm1 {
+  public:
+    // exePath: the executable's full path; view: the window, or null when none is shown.
+    TForm1(std::u16string exePath, std::vector<std::u16string> args, TForm1View* view);
+
+    std::u16string ExeDir; // folder of the executable, with a trailing delimiter
+    std::u16string DatFile;
+    bool OKflag = false;
+    int Fmx = 50;
+    int Fmy = 50;
+    int LinN = 1;
+    TLineTables LinTbl;
+    std::unique_ptr<TJGdata> JG;
+
+    // The show event: the whole start-up sequence. Returns the mode (0 dialog, 1 or 2).
+    int FormShow();
+    void RunGaibuProc(int pa);
+    // The close event: stores the position and the settings file after OK, frees JG.
+    void FormClose();
+
+    // Settings file
+    void OpenDatFile();
+    void SaveDatFile();
+
+    // The offset run for tab LinN.
+    void OffsetProc(int mode);
+
+    // Dialog logic
+    void SetTabData(int n);
+    void GetTabData(int n);
+    void TabControl1Changing(bool& AllowChange);
+    void TabControl1Change();
+    void Button1Click();
+    void Button2Click();
+
+  private:
+    std::u16string exePath_;
+    std::vector<std::u16string> args_;
+    TForm1View* view_;
+};
+
+// Unit Unit2: one settings row.
+class TFrame2 {
+  public:
+    static void DataInit(TFrame2View& row);
+};
+
+} // namespace kelvo
