@@ -132,17 +132,25 @@ std::u16string RealToText(double v) {
     std::string out = negative ? "-" : "";
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            out += "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
+            out += "0.";
+            out.append(static_cast<std::size_t>(-e), '0');
+            out += digits;
         } else if (static_cast<int>(digits.size()) <= e) {
-            out += digits + std::string(static_cast<std::size_t>(e) - digits.size(), '0');
+            out += digits;
+            out.append(static_cast<std::size_t>(e) - digits.size(), '0');
         } else {
-            out += digits.substr(0, static_cast<std::size_t>(e)) + "." +
-                   digits.substr(static_cast<std::size_t>(e));
+            out += digits.substr(0, static_cast<std::size_t>(e));
+            out += '.';
+            out += digits.substr(static_cast<std::size_t>(e));
         }
     } else {
         out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += "E" + std::to_string(e - 1);
+        if (digits.size() > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(e - 1);
     }
     return std::u16string(out.begin(), out.end());
 }
