@@ -1,24 +1,195 @@
+// The attribute commands: layer group, layer, colour, line type, width, text type, text code,
+// font, point colour, SXF colour and the attribute flags. Each cached writer keeps the value it
+// wrote last and writes again only when the value changes or its force flag is set.
+#include <cstdint>
+
 #include "exchange/JwwGaibu.h"
 
 namespace kelvo {
 
-// SEAM: the attribute commands are not built yet; they write nothing.
-void TJGdata::S_LGrp(int) {}
-void TJGdata::S_Lay(int) {}
-void TJGdata::S_Col(int, int) {}
-void TJGdata::S_Ltp(int, int) {}
-void TJGdata::S_Wid(int) {}
-void TJGdata::S_Mjs(int, double, double, double, int, int) {}
-void TJGdata::S_Mbs(int) {}
-void TJGdata::S_Font(const std::u16string&) {}
-void TJGdata::S_PCol(int, int) {}
-void TJGdata::S_SCol(int) {}
-void TJGdata::S_SColRGB(int, int, int) {}
-void TJGdata::S_Attr(int) {}
-void TJGdata::S_Attr(bool, bool, bool, bool, bool) {}
-void TJGdata::S_Attr(int, int, int, int, int) {}
-int TJGdata::ColCode(int col) const { return col; }
-int TJGdata::LtpCode(int ltp) const { return ltp; }
-int TJGdata::GetColorDisp(int) { return 0; }
+namespace {
+
+// Widest line width Jw_cad takes; anything outside 0..kMaxWidth is written as 0.
+constexpr int kMaxWidth = 30000;
+// Colour code of a line colour given as an RGB value (the "lc10 " line).
+constexpr int kRgbColour = 10;
+// Largest RGB value (FFFFFF) an SXF colour may carry, and the largest component.
+constexpr int kMaxRGB = 0xFFFFFF;
+constexpr int kMaxComponent = 255;
+// Text types: 1..10 preset, 0 free size.
+constexpr int kMaxTextType = 10;
+// Text codes of the "cc" command.
+constexpr int kMaxTextCode = 8;
+
+// Upper-case hexadecimal without leading zeros; a negative number gives the eight digits of
+// its 32-bit two's complement.
+std::u16string HexText(int v) {
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    auto u = static_cast<uint32_t>(v);
+    std::u16string out;
+    do {
+        out.insert(out.begin(), digits[u % 16]);
+        u /= 16;
+    } while (u != 0);
+    return out;
+}
+
+int InRangeOrZero(int v, int lo, int hi) { return v < lo || v > hi ? 0 : v; }
+
+} // namespace
+
+void TJGdata::S_LGrp(int lgrp) {
+    if (!w_FlgLGrp && lgrp == w_LGrp) return;
+    SendMem(u"lg" + HexText(lgrp));
+    w_LGrp = lgrp;
+    w_FlgLGrp = false;
+    w_FlgLay = true; // a new layer group needs its layer again
+}
+
+void TJGdata::S_Lay(int lay) {
+    if (!w_FlgLay && lay == w_Lay) return;
+    SendMem(u"ly" + HexText(lay));
+    w_Lay = lay;
+    w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int col, int mode) {
+    const int colour = mode == 1 ? ColCode(col) : col;
+    if (!w_FlgCol && colour == w_Col) return;
+    SendMem(u"lc" + IntToText(colour));
+    w_Col = colour;
+    w_FlgCol = false;
+    w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int ltp, int mode) {
+    const int lineType = mode == 1 ? LtpCode(ltp) : ltp;
+    if (!w_FlgLtp && lineType == w_Ltp) return;
+    SendMem(u"lt" + IntToText(lineType));
+    w_Ltp = lineType;
+    w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int wid) {
+    if (!WidF) return; // the drawing gave no width: Jw_cad keeps its own
+    const int width = InRangeOrZero(wid == -1 ? CurWid : wid, 0, kMaxWidth);
+    if (!w_FlgWid && width == w_Wid) return;
+    SendMem(u"lw" + IntToText(width));
+    w_Wid = width;
+    w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+    if (mode == 1) col = ColCode(col);
+    if (mjs < 0 || mjs > kMaxTextType) {
+        mjs = CurMjs;
+        if (mjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    const bool sizeChanged = mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC;
+    if (!w_FlgMjs && mjs == w_Mjs && (mjs != 0 || !sizeChanged)) return;
+    if (mjs != 0) {
+        SendMem(u"cn" + IntToText(mjs)); // the cached free size stays as it was
+    } else {
+        SendMem(u"cn0 " + RealToText(mw) + u" " + RealToText(mh) + u" " + RealToText(md) + u" " +
+                RealToText(static_cast<double>(col)));
+        w_MjsW = mw;
+        w_MjsH = mh;
+        w_MjsD = md;
+        w_MjsC = col;
+    }
+    w_Mjs = mjs;
+    w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int mbs) {
+    const int code = InRangeOrZero(mbs, 0, kMaxTextCode);
+    if (!w_FlgMbs && code == w_Mbs) return;
+    SendMem(u"cc" + IntToText(code));
+    w_Mbs = code;
+    w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(const std::u16string& fnt) {
+    const std::u16string& font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+    if (!w_FlgFont && font == w_Font) return;
+    SendMem(u"cn\"$" + font);
+    w_Font = font;
+    w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int col, int mode) {
+    const int colour = mode == 1 ? ColCode(col) : col;
+    if (!w_FlgPCol && colour == w_PtCol) return;
+    SendMem(u"pn" + IntToText(colour));
+    w_PtCol = colour;
+    w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int col) {
+    const int value = InRangeOrZero(col, 0, kMaxRGB);
+    const bool colourInForce = !w_FlgCol && w_Col == kRgbColour;
+    if (colourInForce && !w_FlgSCol && value == w_SlCol) return;
+    SendMem(u"lc10 " + IntToText(value));
+    w_SlCol = value;
+    w_FlgSCol = false;
+    w_Col = kRgbColour; // the line colour is now the RGB value
+    w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int r, int g, int b) {
+    S_SCol(MakeRGB(InRangeOrZero(r, 0, kMaxComponent), InRangeOrZero(g, 0, kMaxComponent),
+                   InRangeOrZero(b, 0, kMaxComponent)));
+}
+
+void TJGdata::S_Attr(int att) {
+    if (att & 1) SendMem(u"z1");
+    if (att & 2) SendMem(u"z2");
+    if (att & 4) SendMem(u"z3");
+    if ((att & 8) && !(att & 16)) SendMem(u"z4"); // "z5" stands for both
+    if (att & 16) SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+    S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) | (at5 ? 16 : 0));
+}
+
+void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {
+    S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+int TJGdata::ColCode(int col) const {
+    if (col <= 0) return CurCol;
+    if (col <= 9) return col; // pen colours
+    return col + 91;          // SXF colours: settings 10 -> code 101
+}
+
+int TJGdata::LtpCode(int ltp) const {
+    if (ltp <= 0) return CurLtp;
+    if (ltp <= 9) return ltp;      // plain line types
+    if (ltp <= 18) return ltp + 1; // random and double-length types: 11..19
+    return ltp + 12;               // SXF line types: settings 19 -> code 31
+}
+
+int TJGdata::GetColorDisp(int col) {
+    struct Rgb {
+        int r, g, b;
+    };
+    static constexpr Rgb pens[] = {{0, 192, 192}, {0, 0, 0},     {0, 192, 0},
+                                   {192, 192, 0}, {192, 0, 192}, {0, 0, 255},
+                                   {0, 128, 128}, {255, 0, 128}, {255, 128, 255}};
+    static constexpr Rgb sxf[] = {{0, 0, 0},     {255, 0, 0},    {0, 255, 0},     {0, 0, 255},
+                                  {255, 255, 0}, {255, 0, 255},  {0, 255, 255},   {0, 0, 0},
+                                  {192, 0, 128}, {192, 128, 64}, {255, 128, 0},   {128, 192, 128},
+                                  {0, 128, 255}, {128, 64, 255}, {192, 192, 192}, {128, 128, 128}};
+    const Rgb* c = nullptr;
+    if (col >= 1 && col <= 9) c = &pens[col - 1];
+    if (col >= 101 && col <= 116) c = &sxf[col - 101];
+    return c ? MakeRGB(c->r, c->g, c->b) : 0;
+}
 
 } // namespace kelvo
