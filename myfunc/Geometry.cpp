@@ -1,28 +1,127 @@
+// Plane geometry primitives: rotation, direction, distances, measures in an ellipse's own
+// frame, tolerant equality, point-line distance and the circle through three points.
+#include <array>
+#include <cmath>
+#include <utility>
+
 #include "myfunc/MyFunc.h"
 
 namespace kelvo {
 
-// SEAM: the plane geometry primitives are not built yet.
-void SwapInt(int&, int&) {}
-void SwapReal(double&, double&) {}
-double RotateX(double, double, double, double, double) { return 0; }
-double RotateY(double, double, double, double, double) { return 0; }
-void RotatePoint(double, double, double, double, double, double&, double&) {}
-void RotatePointDeg(double, double, double, double, double, double&, double&) {}
-double VectorAngle(double, double) { return 0; }
-double VectorAngleDeg(double, double) { return 0; }
-double Distance(double, double, double, double) { return 0; }
-double EllipseAngleDeg(double, double, double, double, double, double, double) { return 0; }
-double EllipseRadius(double, double, double, double, double, double, double) { return 0; }
-double EllipseRadiusDeg(double, double, double, double, double, double, double) { return 0; }
-bool SameReal(double, double) { return false; }
-bool SamePoint(double, double, double, double) { return false; }
-bool SamePointTol(int, double, double, double, double) { return false; }
-double PointLineDistance(double, double, double, double, double, double) { return 0; }
-bool CircleRadius3P(double& r, double, double, double, double, double, double) {
-    r = 0;
-    return false;
+void SwapInt(int& a, int& b) { std::swap(a, b); }
+void SwapReal(double& a, double& b) { std::swap(a, b); }
+
+double RotateX(double x, double y, double cx, double cy, double ang) {
+    return cx + std::cos(ang) * (x - cx) - std::sin(ang) * (y - cy);
 }
+
+double RotateY(double x, double y, double cx, double cy, double ang) {
+    return cy + std::sin(ang) * (x - cx) + std::cos(ang) * (y - cy);
+}
+
+void RotatePoint(double x, double y, double cx, double cy, double ang, double& ox, double& oy) {
+    const double rx = RotateX(x, y, cx, cy, ang);
+    const double ry = RotateY(x, y, cx, cy, ang);
+    ox = rx;
+    oy = ry;
+}
+
+void RotatePointDeg(double x, double y, double cx, double cy, double deg, double& ox, double& oy) {
+    RotatePoint(x, y, cx, cy, deg * kShortDegree, ox, oy);
+}
+
+double VectorAngle(double dx, double dy) {
+    if (std::fabs(dx) < kNullVector && std::fabs(dy) < kNullVector) return 0;
+    double a = std::atan2(dy, dx);
+    // A direction just below the +x axis is 0, not almost a full turn.
+    if (SameReal(a, 0)) return 0;
+    if (a < 0) a += kShortFullTurn;
+    return a;
+}
+
+double VectorAngleDeg(double dx, double dy) { return VectorAngle(dx, dy) / kShortDegree; }
+
+double Distance(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double EllipseAngleDeg(double x, double y, double cx, double cy, double /*r*/, double f,
+                       double tiltDeg) {
+    if (f <= 0) f = 1; // a non-positive flattening is taken as a circle
+    double ox = 0;
+    double oy = 0;
+    RotatePointDeg(x, y, cx, cy, -tiltDeg, ox, oy);
+    return VectorAngleDeg(ox - cx, (oy - cy) / f);
+}
+
+namespace {
+
+// Radius of a point already turned into the ellipse's axes (relative to the centre).
+double UnitFrameRadius(double u, double v, double f) {
+    if (f < kMinEllipseFlat) f = kMinEllipseFlat; // a tiny or negative flattening is floored
+    const double w = v / f;
+    return std::sqrt(u * u + w * w);
+}
+
+} // namespace
+
+double EllipseRadius(double x, double y, double cx, double cy, double /*r*/, double f,
+                     double tilt) {
+    double ox = 0;
+    double oy = 0;
+    RotatePoint(x, y, cx, cy, -tilt, ox, oy);
+    return UnitFrameRadius(ox - cx, oy - cy, f);
+}
+
+double EllipseRadiusDeg(double x, double y, double cx, double cy, double /*r*/, double f,
+                        double tiltDeg) {
+    double ox = 0;
+    double oy = 0;
+    RotatePointDeg(x, y, cx, cy, -tiltDeg, ox, oy);
+    return UnitFrameRadius(ox - cx, oy - cy, f);
+}
+
+bool SameReal(double a, double b) { return std::fabs(b - a) <= kSameTol; }
+
+bool SamePoint(double x1, double y1, double x2, double y2) {
+    return SamePointTol(-1, x1, y1, x2, y2);
+}
+
+bool SamePointTol(int n, double x1, double y1, double x2, double y2) {
+    // 10^-n written out, so that each tolerance is the nearest Double to its decimal value.
+    static constexpr std::array<double, 15> kPowerTol = {1.0,   1e-1,  1e-2,  1e-3,  1e-4,
+                                                         1e-5,  1e-6,  1e-7,  1e-8,  1e-9,
+                                                         1e-10, 1e-11, 1e-12, 1e-13, 1e-14};
+    const bool listed = n >= 0 && n < static_cast<int>(kPowerTol.size());
+    const double tol = listed ? kPowerTol[static_cast<std::size_t>(n)] : kSameTol;
+    return std::fabs(x2 - x1) <= tol && std::fabs(y2 - y1) <= tol;
+}
+
+double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py) {
+    // Coinciding line points give direction 0, so the distance is then measured vertically.
+    const double a = VectorAngle(x2 - x1, y2 - y1);
+    return std::fabs(RotateY(px, py, x1, y1, -a) - y1);
+}
+
+bool CircleRadius3P(double& r, double x1, double y1, double x2, double y2, double x3, double y3) {
+    r = 0;
+    if (PointLineDistance(x1, y1, x2, y2, x3, y3) < kThreePointTiny) return false;
+    const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
+    const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
+    const double d1 = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
+    if (std::fabs(d1) < kThreePointTiny) return false;
+    const double cy = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d1;
+    const double d2 = (x1 - x2) * (y3 - y2) - (y1 - y2) * (x3 - x2);
+    if (std::fabs(d2) < kThreePointTiny) return false;
+    const double cx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / d2;
+    const double radius = Distance(cx, cy, x1, y1);
+    if (radius < kThreePointTiny) return false;
+    r = radius;
+    return true;
+}
+
 int MakeRGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 } // namespace kelvo

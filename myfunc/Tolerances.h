@@ -19,6 +19,10 @@ inline constexpr double kHalfPi = kPi / 2.0;
 inline constexpr double kSameTol = 1e-10;
 // A vector whose both components are below this (strictly) is a null vector.
 inline constexpr double kNullVector = 1e-14;
+// EllipseRadius: a flattening below this (negative ones included) is raised to it.
+inline constexpr double kMinEllipseFlat = 1e-10;
+// CircleRadius3P: a point-line distance, determinant or radius below this gives no circle.
+inline constexpr double kThreePointTiny = 1e-10;
 // Entity writers and appenders: a length, radius or flatness must exceed this; two points
 // coincide when both differences are strictly below it.
 inline constexpr double kDegenerate = 1e-10;
