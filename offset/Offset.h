@@ -60,6 +60,9 @@ bool NearCrossEllipseEllipse(double& ox, double& oy, double cx1, double cy1, dou
                              double h1, double ka1, double cx2, double cy2, double r2,
                              double h2, double ka2, double refx, double refy);
 
+// True when the chain (at least two elements) ends where it starts.
+bool IsClosedChain(const std::vector<TPntField>& P);
+
 // ---- Chain offset: the offset list of one row at signed distance d (left positive)
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
                                     double d);

@@ -1,8 +1,182 @@
+// The offset run: for every active row of the settings tab, the row's attributes and the
+// offset of the picked closed curve or chain, with the three output passes of a chain (gap
+// lines, removal of inverted lines, writing).
+#include <cmath>
+
+#include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 
 namespace kelvo {
 
-// SEAM: the offset run is not built yet; it draws nothing.
-void OffsetProc(TJGdata&, const TLineTable&, int) {}
+namespace {
+
+// True when the point lies outside the closed curve or on it (tilt in radians).
+bool OutsideCurve(const TCircField& c, double px, double py) {
+    return !(EllipseRadius(px, py, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
+}
+
+// The row's distance in the units of the coordinates: a real-size distance is turned into
+// drawing units when the coordinates are in drawing size, a drawing-size distance into real
+// size when they are not; with both the two steps cancel.
+double RowDistance(const TJGdata& jg, const TLineRow& row) {
+    const double scale = jg.LGrpScale[static_cast<std::size_t>(jg.CurLGrp)];
+    double dist = row.Dist;
+    if (jg.Zusun) dist = dist / scale;
+    if (row.ZusunF) dist = dist * scale;
+    return dist;
+}
+
+// Mode 2, row 1: the distance of the side point from the picked curve or the first element;
+// the side is taken again for curves and arcs.
+double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, double py,
+                         bool& side) {
+    if (sel.outcome == SelectionOutcome::ClosedCurve) {
+        const TCircField& c = sel.curve;
+        const double v = EllipseRadius(px, py, c.cx, c.cy, c.cr, c.ch, c.ka);
+        side = (v >= c.cr);
+        return std::abs(v - c.cr);
+    }
+    const TPntField& p0 = sel.points[0];
+    const TPntField& p1 = sel.points[1];
+    if (p0.t1 == 0) return std::abs(PointLineDistance(p0.x, p0.y, p1.x, p1.y, px, py));
+    const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(p0.n)];
+    const double v = EllipseRadiusDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
+    side = (v >= a.cr);
+    if (p0.t2 == 0) side = !side;
+    return std::abs(v - a.cr);
+}
+
+// A circle or whole ellipse: both semi-axes change by dist.
+void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
+    const double r = c.cr + dist;
+    if (!(r > kMinRadius)) return;
+    if (c.ty == 0) {
+        jg.S_Circle(c.cx, c.cy, r);
+        return;
+    }
+    const double ch = (c.cr * c.ch - c.cr) / r + 1;
+    jg.S_Arc(c.cx, c.cy, r, 0, 360, ch, RadToDeg(c.ka));
+}
+
+void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, double dist) {
+    const std::vector<TDataField> offsets = OffsetChain(jg, P, dist);
+    std::vector<TDataField> out = BuildOutputList(offsets);
+    RemoveInvertedLines(out, IsClosedChain(P));
+    WriteOutputList(jg, out);
+}
+
+TDataField OutputLine(double x1, double y1, double x2, double y2) {
+    TDataField f;
+    f.t = 1;
+    f.x1 = x1;
+    f.y1 = y1;
+    f.x2 = x2;
+    f.y2 = y2;
+    return f;
+}
+
+bool IsLine(const TDataField& f) { return f.t == 1; }
+
+} // namespace
+
+std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets) {
+    std::vector<TDataField> out;
+    out.reserve(offsets.size() * 3);
+    double prevX = 0, prevY = 0;
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        const TDataField& o = offsets[k];
+        // Offsets that do not touch are bridged by a gap line (not from the last to the first).
+        if (k > 0 && !SamePoint(prevX, prevY, o.x1, o.y1)) {
+            out.push_back(OutputLine(prevX, prevY, o.x1, o.y1));
+        }
+        if (o.t == 0) {
+            out.push_back(OutputLine(o.x1, o.y1, o.x2, o.y2));
+        } else if (o.t == 1) {
+            TDataField a;
+            a.t = 2;
+            a.cx = o.cx;
+            a.cy = o.cy;
+            a.cr = o.cr;
+            a.sa = o.sa;
+            a.ea = o.ea;
+            a.ch = o.ch;
+            a.ka = o.ka;
+            out.push_back(a);
+        }
+        prevX = o.x2;
+        prevY = o.y2;
+    }
+    return out;
+}
+
+void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
+    const int m = static_cast<int>(out.size());
+    if (m <= 3) return;
+    for (int k = 0; k < m; ++k) {
+        const bool wraps = (k == 0 || k == m - 1);
+        // An open chain has no neighbour across its two ends.
+        if (wraps && !closedChain) continue;
+        const int p = (k == 0) ? m - 1 : k - 1;
+        const int q = (k == m - 1) ? 0 : k + 1;
+        TDataField& fk = out[static_cast<std::size_t>(k)];
+        TDataField& fp = out[static_cast<std::size_t>(p)];
+        TDataField& fq = out[static_cast<std::size_t>(q)];
+        if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) continue;
+        double x = 0, y = 0;
+        // The neighbours' offsets cross within both: the line between them turned inside out.
+        if (CrossLineLine(fp.x1, fp.y1, fp.x2, fp.y2, fq.x1, fq.y1, fq.x2, fq.y2, x, y) != 1) {
+            continue;
+        }
+        fk.t = 0;
+        fk.x1 = x;
+        fk.y1 = y;
+        fp.x2 = x;
+        fp.y2 = y;
+        fq.x1 = x;
+        fq.y1 = y;
+    }
+}
+
+void WriteOutputList(TJGdata& jg, const std::vector<TDataField>& out) {
+    for (const TDataField& f : out) {
+        if (f.t == 1) jg.S_Line(f.x1, f.y1, f.x2, f.y2);
+        if (f.t == 2) jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+    }
+}
+
+void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
+    const TSelection sel = BuildSelection(jg);
+    if (sel.outcome == SelectionOutcome::Nothing) return;
+    const TJwwIndPoint& sidePoint = jg.IPoints[2];
+    bool side = sel.side;
+    if (sel.outcome == SelectionOutcome::ClosedCurve) {
+        side = OutsideCurve(sel.curve, sidePoint.x, sidePoint.y);
+    }
+
+    for (int r = 1; r <= 10; ++r) {
+        const TLineRow& row = tab.pa[r];
+        if (!row.Use) continue;
+        double dist = RowDistance(jg, row);
+        if (mode == 2 && r == 1) {
+            // The offset passes through the side point, drawn with the current attributes.
+            jg.S_Col(jg.CurCol, 0);
+            jg.S_Ltp(jg.CurLtp, 0);
+            jg.S_Wid(jg.CurWid);
+            dist = SidePointDistance(jg, sel, sidePoint.x, sidePoint.y, side);
+        } else {
+            jg.S_Col(row.Col, 1);
+            jg.S_Ltp(row.Ltp, 1);
+            jg.S_Wid(row.Wid);
+        }
+        if (!side) dist = -dist;
+
+        if (sel.outcome == SelectionOutcome::ClosedCurve) {
+            WriteClosedCurve(jg, sel.curve, dist);
+        } else {
+            WriteChain(jg, sel.points, dist);
+        }
+        if (mode == 2) break;
+    }
+}
 
 } // namespace kelvo

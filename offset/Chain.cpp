@@ -1,0 +1,188 @@
+// Selection records and chain building: the engine's own records of the picked lines, arcs
+// and closed curves, the pick, the ordering of the chain and its side flag.
+#include <cmath>
+#include <utility>
+
+#include "offset/EngineAngles.h"
+#include "offset/Offset.h"
+
+namespace kelvo {
+
+namespace {
+
+// A sweep of (almost) nothing or (almost) a full turn is a whole curve.
+bool IsFullSweep(double sweep) { return SameReal(sweep, 0.0) || SameReal(sweep, 360.0); }
+
+TPntField ArcEnd(const TJwwEntArc& a, double angDeg, int t2, int n) {
+    TPntField p;
+    const double t = DegToRad(angDeg);
+    RotatePointDeg(a.cx + a.cr * std::cos(t), a.cy + a.cr * a.he * std::sin(t), a.cx, a.cy, a.ka,
+                   p.x, p.y);
+    p.t1 = 1;
+    p.t2 = t2;
+    p.n = n;
+    p.fl = true;
+    return p;
+}
+
+TPntField LineEnd(double x, double y, int t2, int n) {
+    TPntField p;
+    p.x = x;
+    p.y = y;
+    p.t1 = 0;
+    p.t2 = t2;
+    p.n = n;
+    p.fl = true;
+    return p;
+}
+
+void CollectRecords(const TJGdata& jg, std::vector<TCircField>& circles,
+                    std::vector<TPntField>& points) {
+    for (int i = 0; i < jg.EntCircN; ++i) {
+        const TJwwEntCircle& c = jg.EntCirc[static_cast<std::size_t>(i)];
+        circles.push_back(TCircField{c.cx, c.cy, c.cr, 1.0, 0.0, 0});
+    }
+    for (int i = 0; i < jg.EntLineN; ++i) {
+        const TJwwEntLine& l = jg.EntLine[static_cast<std::size_t>(i)];
+        points.push_back(LineEnd(l.x1, l.y1, 0, i));
+        points.push_back(LineEnd(l.x2, l.y2, 1, i));
+    }
+    for (int i = 0; i < jg.EntArcN; ++i) {
+        const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(i)];
+        if (IsFullSweep(NormalisedSweep(a.sa, a.ea))) {
+            circles.push_back(TCircField{a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
+        } else {
+            points.push_back(ArcEnd(a, a.sa, 0, i));
+            points.push_back(ArcEnd(a, a.ea, 1, i));
+        }
+    }
+}
+
+// The curve's point whose eccentric angle is the direction of p seen from the centre.
+double DistanceToCurve(const TCircField& c, double px, double py) {
+    const double t = VectorAngle(px - c.cx, py - c.cy) - c.ka;
+    double qx = 0, qy = 0;
+    RotatePoint(c.cx + c.cr * std::cos(t), c.cy + c.cr * c.ch * std::sin(t), c.cx, c.cy, c.ka, qx,
+                qy);
+    return Distance(px, py, qx, qy);
+}
+
+struct Pick {
+    int endIndex = 0;    // nearest end point (the first of equal ones)
+    int curveIndex = -1; // closed curve strictly nearer than every end point, or -1
+};
+
+Pick PickNearest(const std::vector<TCircField>& circles, const std::vector<TPntField>& points,
+                 double px, double py) {
+    Pick pick;
+    double best = -1;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        const double d = Distance(px, py, points[j].x, points[j].y);
+        if (best > d || best < 0) {
+            best = d;
+            pick.endIndex = static_cast<int>(j);
+        }
+    }
+    // The comparison goes on from the best end point: a tie keeps the end point.
+    for (std::size_t c = 0; c < circles.size(); ++c) {
+        const double d = DistanceToCurve(circles[c], px, py);
+        if (best > d || best < 0) {
+            best = d;
+            pick.curveIndex = static_cast<int>(c);
+        }
+    }
+    return pick;
+}
+
+// Exchanges the ends of element e (turns its direction); t1 and n are the same in both ends.
+void TurnElement(std::vector<TPntField>& P, int e) {
+    TPntField& a = P[static_cast<std::size_t>(2 * e)];
+    TPntField& b = P[static_cast<std::size_t>(2 * e + 1)];
+    std::swap(a.x, b.x);
+    std::swap(a.y, b.y);
+    std::swap(a.t2, b.t2);
+}
+
+void ExchangeEntries(TPntField& a, TPntField& b) {
+    std::swap(a.x, b.x);
+    std::swap(a.y, b.y);
+    std::swap(a.t1, b.t1);
+    std::swap(a.t2, b.t2);
+    std::swap(a.n, b.n);
+}
+
+// Exchanges the positions of elements e and f (fl stays in place).
+void ExchangeElements(std::vector<TPntField>& P, int e, int f) {
+    ExchangeEntries(P[static_cast<std::size_t>(2 * e)], P[static_cast<std::size_t>(2 * f)]);
+    ExchangeEntries(P[static_cast<std::size_t>(2 * e + 1)], P[static_cast<std::size_t>(2 * f + 1)]);
+}
+
+// Orders the point list into a chain starting at entry k: each element is followed by the
+// first later element (in list order) that has an end at its last point.
+void BuildChain(std::vector<TPntField>& P, int k) {
+    if (k % 2 == 1) TurnElement(P, k / 2);
+    if (k / 2 > 0) ExchangeElements(P, k / 2, 0);
+    const int np = static_cast<int>(P.size());
+    for (int i = 0; i <= np / 2 - 2; ++i) {
+        const TPntField& last = P[static_cast<std::size_t>(2 * i + 1)];
+        for (int j = 2 * i + 2; j < np; ++j) {
+            const TPntField& cand = P[static_cast<std::size_t>(j)];
+            if (!SamePoint(last.x, last.y, cand.x, cand.y)) continue;
+            if (j / 2 > i + 1) ExchangeElements(P, j / 2, i + 1);
+            if (j % 2 == 1) TurnElement(P, i + 1);
+            break;
+        }
+        // No match: element i + 1 stays as it is and starts a new run.
+    }
+}
+
+// True when the side point lies left of the first element in chain direction (or on it).
+bool ChainSide(const TJGdata& jg, const std::vector<TPntField>& P, double px, double py) {
+    const TPntField& p0 = P[0];
+    const TPntField& p1 = P[1];
+    bool side = true;
+    if (p0.t1 == 0) {
+        const double a = VectorAngle(p1.x - p0.x, p1.y - p0.y);
+        double qx = 0, qy = 0;
+        RotatePoint(px, py, p0.x, p0.y, -a, qx, qy);
+        if (qy < p0.y) side = false;
+    } else {
+        const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(p0.n)];
+        const double v = EllipseRadiusDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
+        if (v < a.cr) side = false;
+        // Running from sa towards ea (counter-clockwise) the inside is on the left.
+        if (p0.t2 == 0) side = !side;
+    }
+    return side;
+}
+
+} // namespace
+
+TSelection BuildSelection(const TJGdata& jg) {
+    TSelection sel;
+    std::vector<TCircField> circles;
+    std::vector<TPntField> points;
+    CollectRecords(jg, circles, points);
+    if (points.empty() && circles.empty()) return sel;
+
+    const TJwwIndPoint& pick = jg.IPoints[1];
+    const Pick chosen = PickNearest(circles, points, pick.x, pick.y);
+    if (chosen.curveIndex >= 0) {
+        sel.outcome = SelectionOutcome::ClosedCurve;
+        sel.curve = circles[static_cast<std::size_t>(chosen.curveIndex)];
+        return sel;
+    }
+    BuildChain(points, chosen.endIndex);
+    const TJwwIndPoint& sidePoint = jg.IPoints[2];
+    sel.side = ChainSide(jg, points, sidePoint.x, sidePoint.y);
+    sel.outcome = SelectionOutcome::Chain;
+    sel.points = std::move(points);
+    return sel;
+}
+
+bool IsClosedChain(const std::vector<TPntField>& P) {
+    if (P.size() < 4) return false;
+    return SamePoint(P.front().x, P.front().y, P.back().x, P.back().y);
+}
+
+} // namespace kelvo

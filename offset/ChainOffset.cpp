@@ -1,0 +1,308 @@
+// The chain offset: every element of the chain is offset on its own, then its first and last
+// points are moved to the crossings with its neighbours' offsets; where an arc's offset misses
+// its neighbour's, a corner arc around the joint vertex bridges the two.
+#include <cmath>
+#include <utility>
+
+#include "offset/EngineAngles.h"
+#include "offset/Offset.h"
+
+namespace kelvo {
+
+namespace {
+
+struct Pt {
+    double x = 0, y = 0;
+};
+
+// An ellipse (or circle) of the offset: centre, radius, flatness, tilt in degrees.
+struct Curve {
+    double cx = 0, cy = 0, cr = 0, ch = 1, ka = 0;
+};
+
+// The raw offset of one element: first point S, last point E; for an arc also its offset
+// curve and the auxiliary point M where its two offset half-chords meet.
+struct RawOffset {
+    bool isArc = false;
+    Pt S, E, M;
+    Curve C;
+};
+
+// What the end joint found besides the corrected end point.
+struct EndJoint {
+    bool joined = false;    // the end lies on the neighbour's offset
+    bool cornerArc = false; // a corner arc from the end to Q is needed
+    Pt Q;                   // the neighbour's offset start on the corner circle
+};
+
+const TJwwEntArc& ArcOf(const TJGdata& jg, const TPntField& s) {
+    return jg.EntArc[static_cast<std::size_t>(s.n)];
+}
+
+Pt PointOf(const TPntField& p) { return Pt{p.x, p.y}; }
+
+// The corner circle of a joint vertex: radius |d| around it.
+Curve CornerCircle(Pt v, double ad) { return Curve{v.x, v.y, ad, 1, 0}; }
+
+RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P, int first, double d) {
+    const TPntField& s = P[static_cast<std::size_t>(first)];
+    const TPntField& e = P[static_cast<std::size_t>(first + 1)];
+    RawOffset r;
+    if (s.t1 == 0) {
+        const double a = VectorAngle(e.x - s.x, e.y - s.y);
+        const double ux = std::cos(a + kHalfPi), uy = std::sin(a + kHalfPi);
+        r.S = Pt{s.x + d * ux, s.y + d * uy};
+        r.E = Pt{e.x + d * ux, e.y + d * uy};
+        return r;
+    }
+    const TJwwEntArc& A = ArcOf(jg, s);
+    r.isArc = true;
+    OffsetArc(r.C.cx, r.C.cy, d, A.cx, A.cy, A.cr, A.he, A.sa, A.ea, A.ka, s.x, s.y, e.x, e.y,
+              r.C.cr, r.C.ch, r.C.ka, r.S.x, r.S.y, r.E.x, r.E.y, r.M.x, r.M.y);
+    return r;
+}
+
+// Direction of travel at the element's last point, in degrees.
+double EndDirection(const TJGdata& jg, const std::vector<TPntField>& P, int first) {
+    const TPntField& s = P[static_cast<std::size_t>(first)];
+    const TPntField& e = P[static_cast<std::size_t>(first + 1)];
+    if (s.t1 == 0) return VectorAngleDeg(e.x - s.x, e.y - s.y);
+    const TJwwEntArc& A = ArcOf(jg, s);
+    const double v = EllipseAngleDeg(e.x, e.y, A.cx, A.cy, A.cr, A.he, A.ka);
+    const double w = NormalisedDeg(v - A.sa);
+    const double sweep = NormalisedDeg(A.ea - A.sa);
+    // Near the start angle the chain runs clockwise. A point a rounding error before sa wraps
+    // w to almost 360; it lies nearer to sa than to ea as well.
+    const bool atStart = sweep / 2 > w || w > 180.0 + sweep / 2;
+    if (atStart) {
+        double dir = v - 90.0;
+        if (dir < 0) dir += 360.0;
+        return dir;
+    }
+    double dir = v + 90.0;
+    if (dir >= 360.0) dir -= 360.0;
+    return dir;
+}
+
+// The crossing of the lines a1-a2 and b1-b2; when they are parallel, the fallback point.
+Pt LineCrossingOr(Pt fallback, Pt a1, Pt a2, Pt b1, Pt b2) {
+    Pt t = fallback;
+    CrossLineLine(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, t.x, t.y);
+    return t;
+}
+
+bool NearLineCurve(Pt& out, Pt l1, Pt l2, const Curve& c, Pt ref) {
+    Pt p;
+    if (!NearCrossLineEllipse(p.x, p.y, l1.x, l1.y, l2.x, l2.y, c.cx, c.cy, c.cr, c.ch, c.ka, ref.x,
+                              ref.y)) {
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+bool NearCurveCurve(Pt& out, const Curve& a, const Curve& b, Pt ref) {
+    Pt p;
+    if (!NearCrossEllipseEllipse(p.x, p.y, a.cx, a.cy, a.cr, a.ch, a.ka, b.cx, b.cy, b.cr, b.ch,
+                                 b.ka, ref.x, ref.y)) {
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+// ---- Start joint of a closed chain: the first element c after the last element n at V.
+
+void StartLineLine(RawOffset& c, const RawOffset& n) {
+    Pt t;
+    if (CrossLineLine(c.S.x, c.S.y, c.E.x, c.E.y, n.S.x, n.S.y, n.E.x, n.E.y, t.x, t.y) != 0) {
+        c.S = t;
+    }
+}
+
+void StartArcLine(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    const Pt t = LineCrossingOr(c.S, n.S, n.E, c.S, c.M);
+    if (NearLineCurve(c.S, n.S, n.E, c.C, t)) return;
+    NearCurveCurve(c.S, c.C, CornerCircle(v, ad), c.S);
+}
+
+void StartLineArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    const Pt t = LineCrossingOr(c.S, n.M, n.E, c.S, c.E);
+    if (NearLineCurve(c.S, c.S, c.E, n.C, t)) return;
+    NearLineCurve(c.S, c.S, c.E, CornerCircle(v, ad), c.S);
+}
+
+void StartArcArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    const Pt t = LineCrossingOr(c.S, n.M, n.E, c.S, c.M);
+    if (NearCurveCurve(c.S, c.C, n.C, t)) return;
+    NearCurveCurve(c.S, c.C, CornerCircle(v, ad), c.S);
+}
+
+void StartJoint(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    if (!c.isArc && !n.isArc) StartLineLine(c, n);
+    if (c.isArc && !n.isArc) StartArcLine(c, n, v, ad);
+    if (!c.isArc && n.isArc) StartLineArc(c, n, v, ad);
+    if (c.isArc && n.isArc) StartArcArc(c, n, v, ad);
+}
+
+// ---- End joint: the current element c before its neighbour n at V. The first attempt
+// crosses the two offsets near the crossing T of their straight pieces; the fallback puts
+// both ends on the corner circle of V.
+
+EndJoint EndLineLine(RawOffset& c, const RawOffset& n) {
+    EndJoint j;
+    Pt t;
+    if (CrossLineLine(c.S.x, c.S.y, c.E.x, c.E.y, n.S.x, n.S.y, n.E.x, n.E.y, t.x, t.y) != 0) {
+        c.E = t;
+        j.joined = true;
+    }
+    return j;
+}
+
+EndJoint EndArcLine(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    EndJoint j;
+    const Pt t = LineCrossingOr(c.E, c.M, c.E, n.S, n.E);
+    if (NearLineCurve(c.E, n.S, n.E, c.C, t)) {
+        j.joined = true;
+        return j;
+    }
+    const Curve corner = CornerCircle(v, ad);
+    if (NearCurveCurve(c.E, c.C, corner, c.E)) {
+        j.cornerArc = NearLineCurve(j.Q, n.S, n.E, corner, n.S);
+    }
+    return j;
+}
+
+EndJoint EndLineArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    EndJoint j;
+    const Pt t = LineCrossingOr(c.E, c.S, c.E, n.S, n.M);
+    if (NearLineCurve(c.E, c.S, c.E, n.C, t)) {
+        j.joined = true;
+        return j;
+    }
+    const Curve corner = CornerCircle(v, ad);
+    if (NearLineCurve(c.E, c.S, c.E, corner, c.E)) {
+        j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S);
+    }
+    return j;
+}
+
+EndJoint EndArcArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    EndJoint j;
+    const Pt t = LineCrossingOr(c.E, c.M, c.E, n.S, n.M);
+    if (NearCurveCurve(c.E, c.C, n.C, t)) {
+        j.joined = true;
+        return j;
+    }
+    const Curve corner = CornerCircle(v, ad);
+    if (NearCurveCurve(c.E, c.C, corner, c.E)) {
+        j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S);
+    }
+    return j;
+}
+
+EndJoint JoinEnd(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+    if (!c.isArc && !n.isArc) return EndLineLine(c, n);
+    if (c.isArc && !n.isArc) return EndArcLine(c, n, v, ad);
+    if (!c.isArc && n.isArc) return EndLineArc(c, n, v, ad);
+    return EndArcArc(c, n, v, ad);
+}
+
+// ---- Storing
+
+void StoreElement(std::vector<TDataField>& list, const TPntField& s, const RawOffset& c) {
+    TDataField f;
+    f.x1 = c.S.x;
+    f.y1 = c.S.y;
+    f.x2 = c.E.x;
+    f.y2 = c.E.y;
+    if (!c.isArc) {
+        f.t = 0;
+        list.push_back(f);
+        return;
+    }
+    double sa = EllipseAngleDeg(c.S.x, c.S.y, c.C.cx, c.C.cy, c.C.cr, c.C.ch, c.C.ka);
+    double ea = EllipseAngleDeg(c.E.x, c.E.y, c.C.cx, c.C.cy, c.C.cr, c.C.ch, c.C.ka);
+    // Against its arc the element runs clockwise; the stored arc stays counter-clockwise.
+    if (s.t2 == 1) std::swap(sa, ea);
+    // An arc offset at or beyond its centre is dropped.
+    if (c.C.cr < kDropRadius) return;
+    f.t = 1;
+    f.cx = c.C.cx;
+    f.cy = c.C.cy;
+    f.cr = c.C.cr;
+    f.sa = sa;
+    f.ea = ea;
+    f.ch = c.C.ch;
+    f.ka = c.C.ka;
+    list.push_back(f);
+}
+
+// The corner arc from the current end CE to Q around the vertex V, turning the way the chain
+// turns there.
+TDataField CornerArc(Pt ce, Pt q, Pt v, double ad, double endDir) {
+    double csa = EllipseAngleDeg(ce.x, ce.y, v.x, v.y, ad, 1, 0);
+    double cea = EllipseAngleDeg(q.x, q.y, v.x, v.y, ad, 1, 0);
+    double turn = VectorAngleDeg(q.x - ce.x, q.y - ce.y) - endDir;
+    if (turn < 0) turn += 360.0;
+    if (turn > 180.0) std::swap(csa, cea);
+    TDataField f;
+    f.t = 1;
+    f.x1 = ce.x;
+    f.y1 = ce.y;
+    f.x2 = q.x;
+    f.y2 = q.y;
+    f.cx = v.x;
+    f.cy = v.y;
+    f.cr = ad;
+    f.sa = csa;
+    f.ea = cea;
+    f.ch = 1;
+    f.ka = 0;
+    return f;
+}
+
+} // namespace
+
+std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d) {
+    std::vector<TDataField> list;
+    list.reserve(100);
+    const int np = static_cast<int>(P.size());
+    const bool closed = IsClosedChain(P);
+    const double ad = std::abs(d);
+    Pt prevEnd;
+    bool joined = false;
+    for (int i = 0; i + 1 < np; i += 2) {
+        RawOffset cur = RawOffsetOf(jg, P, i, d);
+        const double endDir = EndDirection(jg, P, i);
+
+        if (i == 0) {
+            if (closed) StartJoint(cur, RawOffsetOf(jg, P, np - 2, d), PointOf(P[0]), ad);
+        } else if (joined) {
+            cur.S = prevEnd;
+        }
+
+        EndJoint end;
+        if (i < np - 2) {
+            end = JoinEnd(cur, RawOffsetOf(jg, P, i + 2, d),
+                          PointOf(P[static_cast<std::size_t>(i + 1)]), ad);
+            joined = end.joined;
+        } else if (closed) {
+            // The last element of a closed chain meets the first; joined is not needed again.
+            end = JoinEnd(cur, RawOffsetOf(jg, P, 0, d), PointOf(P[0]), ad);
+        }
+
+        StoreElement(list, P[static_cast<std::size_t>(i)], cur);
+        // A corner arc is stored also when the element itself was dropped.
+        if (end.cornerArc) {
+            list.push_back(
+                CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]), ad, endDir));
+            cur.E = end.Q;
+            joined = true;
+        }
+        prevEnd = cur.E;
+    }
+    return list;
+}
+
+} // namespace kelvo
