@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exchange/JwwGaibu.h"
+
+using namespace kelvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() /
+                ("kelvo-writer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::u16string File(const std::string& name) const { return FromUtf8((path_ / name).string()); }
+    fs::path Path(const std::string& name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
+
+std::string Read(const std::u16string& fn) {
+    std::string bytes;
+    ReadFileBytes(fn, bytes);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Writer, EmptyBufferAnswersHq) {
+    TempFolder dir;
+    TJGdata jg;
+    ASSERT_TRUE(jg.SaveTempFile(dir.File("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(dir.File("JWC_TEMP.TXT")), "hq\r\n");
+}
+
+TEST(Writer, EveryLineEndsInCrLfInBufferOrder) {
+    TJGdata jg;
+    jg.SendMem(u"lg0");
+    jg.SendMem(u"ch 0 0 1 0 \"a\"");
+    jg.SendMem(u"");
+    EXPECT_EQ(jg.AnswerBytes(), "lg0\r\nch 0 0 1 0 \"a\"\r\n\r\n");
+}
+
+TEST(Writer, SavingTwiceWritesTheSameAnswerAndReplacesTheOldFile) {
+    TempFolder dir;
+    const auto fn = dir.File("JWC_TEMP.TXT");
+    ASSERT_TRUE(ReplaceFileAtomically(fn, std::string(5000, 'x')));
+    TJGdata jg;
+    jg.SendMem(u"ly1");
+    jg.SaveTempFile(fn);
+    jg.SaveTempFile(fn);
+    EXPECT_EQ(Read(fn), "ly1\r\n");
+    EXPECT_FALSE(fs::exists(dir.Path("JWC_TEMP.TXT.kelvo-tmp")));
+}
+
+TEST(Writer, EncodesUtf8WithMarkOrTheAnsiCodePage) {
+    TJGdata jg;
+    jg.SendMem(u"ch 0 0 1 0 \"日本");
+    jg.MojiCode = true;
+    EXPECT_EQ(jg.AnswerBytes(), "\xEF\xBB\xBF" "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\r\n");
+    jg.MojiCode = false;
+    EXPECT_EQ(jg.AnswerBytes(), "ch 0 0 1 0 \"\x93\xfa\x96\x7b\r\n");
+}
+
+TEST(Writer, UnrepresentableCharactersBecomeQuestionMarks) {
+    TJGdata jg;
+    jg.SendMem(u"a\u00e9b\U0001F600c");
+    EXPECT_EQ(jg.AnswerBytes(), "a?b?c\r\n");
+}
+
+TEST(Writer, StopEmptiesTheBuffer) {
+    TJGdata jg;
+    for (int i = 0; i < 1500; ++i) jg.SendMem(IntToText(i));
+    EXPECT_EQ(jg.t_Mem[1000], u"1000");
+    jg.StopJwwGaibu();
+    EXPECT_EQ(jg.t_MemN, 0);
+    EXPECT_EQ(jg.AnswerBytes(), "hq\r\n");
+}
+
+TEST(Writer, InitRearmsTheWritingStateAndKeepsBlocksAndData) {
+    TJGdata jg;
+    jg.w_FlgCol = false;
+    jg.w_Col = 7;
+    jg.w_Font.clear();
+    jg.w_CrvNo = 3;
+    jg.w_CrvFl = true;
+    jg.w_IPNo = 4;
+    jg.w_Attr = 2;
+    jg.SendMem(u"kept");
+    jg.S_Init();
+    EXPECT_TRUE(jg.w_FlgCol);
+    EXPECT_EQ(jg.w_Col, 1);
+    EXPECT_EQ(jg.w_Font, u"<ＭＳ ゴシック>");
+    EXPECT_EQ(jg.w_CrvNo, 3);
+    EXPECT_TRUE(jg.w_CrvFl);
+    EXPECT_EQ(jg.w_IPNo, 4);
+    EXPECT_EQ(jg.w_Attr, 2);
+    EXPECT_EQ(jg.t_MemN, 1);
+}
+
+TEST(Writer, AFailedWriteLeavesNoPartialFile) {
+    TempFolder dir;
+    // The answer path is a directory: nothing can be written, nothing is left behind.
+    fs::create_directories(dir.Path("JWC_TEMP.TXT"));
+    TJGdata jg;
+    jg.SendMem(u"lg0");
+    EXPECT_FALSE(jg.SaveTempFile(dir.File("JWC_TEMP.TXT")));
+    EXPECT_TRUE(fs::is_directory(dir.Path("JWC_TEMP.TXT")));
+    EXPECT_FALSE(fs::exists(dir.Path("JWC_TEMP.TXT.kelvo-tmp")));
+}
+
+TEST(Writer, AFailedWriteDeletesTheInputAnswer) {
+    TempFolder dir;
+    const auto fn = dir.File("JWC_TEMP.TXT");
+    ASSERT_TRUE(ReplaceFileAtomically(fn, "hq\r\n"));
+    // The temporary file cannot be created: a directory stands at its name.
+    fs::create_directories(dir.Path("JWC_TEMP.TXT.kelvo-tmp"));
+    TJGdata jg;
+    jg.SendMem(u"lg0");
+    EXPECT_FALSE(jg.SaveTempFile(fn));
+    EXPECT_FALSE(fs::exists(dir.Path("JWC_TEMP.TXT")));
+}
