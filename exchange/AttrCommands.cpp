@@ -179,6 +179,7 @@ int TJGdata::GetColorDisp(int col) {
     struct Rgb {
         int r, g, b;
     };
+    // Pen colours 1..9 and the sixteen named SXF colours 101..116, as Jw_cad shows them.
     static constexpr Rgb pens[] = {{0, 192, 192}, {0, 0, 0},     {0, 192, 0},
                                    {192, 192, 0}, {192, 0, 192}, {0, 0, 255},
                                    {0, 128, 128}, {255, 0, 128}, {255, 128, 255}};

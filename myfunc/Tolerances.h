@@ -28,6 +28,8 @@ inline constexpr double kThreePointTiny = 1e-10;
 inline constexpr double kDegenerate = 1e-10;
 // Solids read from the exchange file: two corners are equal within this per coordinate.
 inline constexpr double kSolidPointTol = 1e-12;
+// A dimension without text shows its measured length rounded to this grid (Int(v/q + 0.5)).
+inline constexpr double kDimensionGrid = 1e-10;
 
 // Crossing tests snap a quantity to this grid before deciding its sign (Int(v/q + 0.5)).
 inline constexpr double kCrossGrid = 1e-8;
