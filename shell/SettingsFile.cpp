@@ -1,16 +1,130 @@
+// The settings file: three header lines (window position and selected tab), then one block of
+// 61 lines per tab: the comment, then the ten rows' values field after field.
+#include <string>
+
 #include "shell/Unit1.h"
 
 namespace kelvo {
 
-// SEAM: the settings file is not read yet; the defaults stand.
-void TForm1::OpenDatFile() {
-    Fmx = 50;
-    Fmy = 50;
-    LinN = 1;
-    LinTbl.fill(TLineTable{});
+namespace {
+
+constexpr int kHeaderLines = 3;
+constexpr int kRowCount = IndexedArray<TLineRow, 1, 10>::high;
+constexpr int kTabCount = TLineTables::high;
+constexpr int kRowFieldCount = 6; // Use, Dist, ZusunF, Col, Ltp, Wid
+constexpr int kTabBlockLines = 1 + kRowFieldCount * kRowCount;
+constexpr int kDefaultFormLeft = 50;
+constexpr int kDefaultFormTop = 50;
+
+// Field f (0..5, in file order) of one row as its line in the file.
+std::u16string RowFieldText(const TLineRow& row, int f) {
+    switch (f) {
+    case 0:
+        return FlagToText(row.Use);
+    case 1:
+        return RealToText(row.Dist);
+    case 2:
+        return FlagToText(row.ZusunF);
+    case 3:
+        return IntToText(row.Col);
+    case 4:
+        return IntToText(row.Ltp);
+    default:
+        return IntToText(row.Wid);
+    }
 }
 
-// SEAM: the settings file is not written yet.
-void TForm1::SaveDatFile() {}
+// Field f (0..5, in file order) of one row from its line in the file.
+void ReadRowField(TLineRow& row, int f, const std::u16string& s) {
+    switch (f) {
+    case 0:
+        row.Use = TextToFlag(s);
+        break;
+    case 1:
+        row.Dist = TextToReal(s);
+        break;
+    case 2:
+        row.ZusunF = TextToFlag(s);
+        break;
+    case 3:
+        row.Col = TextToInt(s);
+        break;
+    case 4:
+        row.Ltp = TextToInt(s);
+        break;
+    default:
+        row.Wid = TextToInt(s);
+        break;
+    }
+}
+
+// A comment is one line of the file: its line breaks (CR LF, lone CR or LF) become blanks,
+// or every later line would shift.
+std::u16string OneLineComment(const std::u16string& s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r' || s[i] == u'\n') {
+            out += u' ';
+            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+int ValidTab(int n) { return n >= 1 && n <= kTabCount ? n : 1; }
+
+} // namespace
+
+void TForm1::OpenDatFile() {
+    Fmx = kDefaultFormLeft;
+    Fmy = kDefaultFormTop;
+    LinN = 1;
+    LinTbl.fill(TLineTable{});
+
+    if (!FileFound(DatFile)) return;
+    std::string bytes;
+    if (!ReadFileBytes(DatFile, bytes)) return;
+    TextEncoding encoding;
+    const std::u16string text = DecodeText(bytes, encoding);
+
+    int L = 0; // line number, from 1
+    ForEachLine(text, [&](const std::u16string& line) {
+        ++L;
+        if (L == 1) Fmx = TextToInt(line);
+        if (L == 2) Fmy = TextToInt(line);
+        if (L == 3) LinN = ValidTab(TextToInt(line));
+        if (L <= kHeaderLines) return;
+        const int k = L - kHeaderLines - 1;
+        const int t = k / kTabBlockLines + 1;
+        const int a = k % kTabBlockLines;
+        if (t > kTabCount) return; // lines after the last tab's block have no effect
+        if (a == 0) {
+            LinTbl[t].Comment = line;
+            return;
+        }
+        const int f = (a - 1) / kRowCount;
+        const int r = (a - 1) % kRowCount + 1;
+        ReadRowField(LinTbl[t].pa[r], f, line);
+    });
+}
+
+void TForm1::SaveDatFile() {
+    std::u16string text;
+    const auto addLine = [&text](const std::u16string& line) { text += line + u"\r\n"; };
+    addLine(IntToText(Fmx));
+    addLine(IntToText(Fmy));
+    addLine(IntToText(LinN));
+    for (int t = 1; t <= kTabCount; ++t) {
+        addLine(OneLineComment(LinTbl[t].Comment));
+        for (int f = 0; f < kRowFieldCount; ++f) {
+            for (int r = 1; r <= kRowCount; ++r) addLine(RowFieldText(LinTbl[t].pa[r], f));
+        }
+    }
+    // Written beside the old file and renamed over it: a failed write keeps the old settings.
+    ReplaceFileAtomically(DatFile, EncodeUtf8Bom(text));
+}
 
 } // namespace kelvo

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/Unit1.h"
+
+using namespace kelvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        path_ =
+            fs::temp_directory_path() /
+            ("kelvo-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    fs::path Path(const std::string& name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& p) {
+    std::string bytes;
+    ReadFileBytes(FromUtf8(p.string()), bytes);
+    return bytes;
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The lines of a file written with CR LF after every line, BOM removed.
+std::vector<std::string> CrLfLines(std::string bytes) {
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
+        lines.push_back(bytes.substr(start, at - start));
+    }
+    EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+    return lines;
+}
+
+// A text file of the given lines, UTF-8 with BOM, CR LF.
+std::string Utf8File(const std::vector<std::string>& lines) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
+struct FormInFolder {
+    explicit FormInFolder(const TempFolder& dir) : form(u"", {}, nullptr) {
+        form.DatFile = FromUtf8(dir.Path("kelvo.dat").string());
+    }
+    TForm1 form;
+};
+
+// Every field of every row different, so that a line read into the wrong place shows.
+TLineTables DistinctTable() {
+    TLineTables tbl;
+    for (int t = 1; t <= 40; ++t) {
+        tbl[t].Comment = t % 2 ? FromUtf8("複線 tab " + std::to_string(t)) : u"";
+        for (int r = 1; r <= 10; ++r) {
+            TLineRow& row = tbl[t].pa[r];
+            row.Use = (t + r) % 2 == 0;
+            row.Dist = (t * 100 + r) * 0.25 - 300;
+            row.ZusunF = (t + r) % 3 == 0;
+            row.Col = (t * 7 + r) % 300; // beyond the colour list too
+            row.Ltp = (t * 3 + r) % 51 - 1;
+            row.Wid = (t * 11 + r * 13) % 30002 - 1;
+        }
+    }
+    return tbl;
+}
+
+bool IsDefault(const TLineTables& tbl) { return tbl == TLineTables{}; }
+
+} // namespace
+
+TEST(SettingsFile, MissingFileGivesTheDefaults) {
+    TempFolder dir;
+    FormInFolder f(dir);
+    f.form.Fmx = 7;
+    f.form.LinN = 9;
+    f.form.LinTbl = DistinctTable();
+    f.form.OpenDatFile();
+    EXPECT_EQ(f.form.Fmx, 50);
+    EXPECT_EQ(f.form.Fmy, 50);
+    EXPECT_EQ(f.form.LinN, 1);
+    EXPECT_TRUE(IsDefault(f.form.LinTbl));
+    EXPECT_EQ(f.form.LinTbl[40].pa[10].Wid, -1);
+}
+
+TEST(SettingsFile, WrittenFileHasBomAnd2443CrLfLinesInBlockOrder) {
+    TempFolder dir;
+    FormInFolder f(dir);
+    f.form.Fmx = 120;
+    f.form.Fmy = -8;
+    f.form.LinN = 7;
+    f.form.LinTbl[1].pa[1] = {true, 2.5, false, 12, 3, 5000};
+    f.form.LinTbl[1].pa[10].Wid = 250;
+    f.form.LinTbl[2].Comment = FromUtf8("外壁");
+    f.form.LinTbl[40].pa[10].Wid = 30000;
+    f.form.SaveDatFile();
+
+    const std::string bytes = ReadBytes(dir.Path("kelvo.dat"));
+    ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    const std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_EQ(lines.size(), 2443u);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "120"},  {2, "-8"},    {3, "7"},  {4, ""},         {5, "1"},    {6, "0"},
+        {15, "2.5"}, {16, "0"},    {25, "0"}, {35, "12"},      {45, "3"},   {55, "5000"},
+        {64, "250"}, {65, "外壁"}, {66, "0"}, {2443, "30000"}, {2442, "-1"}};
+    for (const auto& [number, text] : expected) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(number - 1)], text) << "line " << number;
+    }
+    EXPECT_FALSE(fs::exists(dir.Path("kelvo.dat.kelvo-tmp")));
+}
+
+TEST(SettingsFile, ReadAndWriteRoundTripKeepsEveryField) {
+    TempFolder dir;
+    FormInFolder f(dir);
+    f.form.Fmx = 321;
+    f.form.Fmy = 654;
+    f.form.LinN = 7;
+    f.form.LinTbl = DistinctTable();
+    f.form.SaveDatFile();
+
+    FormInFolder g(dir);
+    g.form.OpenDatFile();
+    EXPECT_EQ(g.form.Fmx, 321);
+    EXPECT_EQ(g.form.Fmy, 654);
+    EXPECT_EQ(g.form.LinN, 7);
+    EXPECT_TRUE(g.form.LinTbl == f.form.LinTbl);
+
+    // Writing what was read gives the same bytes.
+    const std::string first = ReadBytes(dir.Path("kelvo.dat"));
+    g.form.SaveDatFile();
+    EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), first);
+}
+
+TEST(SettingsFile, DistanceIsKeptTo15SignificantDigits) {
+    TempFolder dir;
+    FormInFolder f(dir);
+    f.form.LinTbl[3].pa[4].Dist = 1.0 / 3.0;
+    f.form.LinTbl[3].pa[5].Dist = -12345.678901234567;
+    f.form.SaveDatFile();
+    const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
+    EXPECT_EQ(lines[14 + 2 * 61 + 4 - 1], "0.333333333333333");
+    EXPECT_EQ(lines[14 + 2 * 61 + 5 - 1], "-12345.6789012346");
+
+    FormInFolder g(dir);
+    g.form.OpenDatFile();
+    EXPECT_EQ(g.form.LinTbl[3].pa[4].Dist, 0.333333333333333);
+    EXPECT_EQ(g.form.LinTbl[3].pa[5].Dist, -12345.6789012346);
+}
+
+TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
+    TempFolder dir;
+    WriteBytes(dir.Path("kelvo.dat"), Utf8File({"200", "300", "5"}));
+    FormInFolder f(dir);
+    f.form.OpenDatFile();
+    EXPECT_EQ(f.form.Fmx, 200);
+    EXPECT_EQ(f.form.Fmy, 300);
+    EXPECT_EQ(f.form.LinN, 5);
+    EXPECT_TRUE(IsDefault(f.form.LinTbl));
+}
+
+TEST(SettingsFile, FileEndingInsideABlockFillsOnlyTheLinesItHas) {
+    TempFolder dir;
+    std::vector<std::string> lines = {"1", "2", "3", "comment"};
+    for (int r = 1; r <= 10; ++r) lines.push_back("1");                   // Use
+    for (int r = 1; r <= 3; ++r) lines.push_back(std::to_string(r * 10)); // Dist, rows 1..3
+    WriteBytes(dir.Path("kelvo.dat"), Utf8File(lines));
+    FormInFolder f(dir);
+    f.form.OpenDatFile();
+    EXPECT_EQ(f.form.LinTbl[1].Comment, u"comment");
+    EXPECT_TRUE(f.form.LinTbl[1].pa[10].Use);
+    EXPECT_EQ(f.form.LinTbl[1].pa[3].Dist, 30);
+    EXPECT_EQ(f.form.LinTbl[1].pa[4].Dist, 0);
+    EXPECT_EQ(f.form.LinTbl[1].pa[1].Wid, -1);
+    EXPECT_TRUE(f.form.LinTbl[2] == TLineTable{});
+}
+
+TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
+    TempFolder dir;
+    FormInFolder f(dir);
+    f.form.LinN = 4;
+    f.form.LinTbl = DistinctTable();
+    f.form.SaveDatFile();
+    std::string bytes = ReadBytes(dir.Path("kelvo.dat"));
+    for (int L = 2444; L <= 3000; ++L) bytes += (L % 2 ? "1\r\n" : "junk\r\n");
+    WriteBytes(dir.Path("kelvo.dat"), bytes);
+
+    FormInFolder g(dir);
+    g.form.OpenDatFile();
+    EXPECT_EQ(g.form.LinN, 4);
+    EXPECT_TRUE(g.form.LinTbl == f.form.LinTbl);
+
+    // Saving again writes the 2443 lines only.
+    g.form.SaveDatFile();
+    EXPECT_EQ(CrLfLines(ReadBytes(dir.Path("kelvo.dat"))).size(), 2443u);
+}
+
+TEST(SettingsFile, SelectedTabOutsideOneToFortyBecomesOne) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"0", 1}, {"41", 1}, {"abc", 1}, {"-1", 1}, {"", 1}, {"1", 1}, {"40", 40}, {"17", 17}};
+    TempFolder dir;
+    for (const auto& [text, linN] : cases) {
+        WriteBytes(dir.Path("kelvo.dat"), Utf8File({"10", "20", text}));
+        FormInFolder f(dir);
+        f.form.OpenDatFile();
+        EXPECT_EQ(f.form.LinN, linN) << "line 3: " << text;
+    }
+}
+
+TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
+    TempFolder dir;
+    std::vector<std::string> lines = {"5o", "1.5", "7", "c"};
+    const std::vector<std::string> bad = {"yes", "1,5", "abc", "3x", "", "abc"};
+    for (const std::string& text : bad) {
+        for (int r = 1; r <= 10; ++r) lines.push_back(text);
+    }
+    WriteBytes(dir.Path("kelvo.dat"), Utf8File(lines));
+    FormInFolder f(dir);
+    f.form.OpenDatFile();
+    EXPECT_EQ(f.form.Fmx, 0);
+    EXPECT_EQ(f.form.Fmy, 0);
+    EXPECT_EQ(f.form.LinN, 7);
+    for (int r = 1; r <= 10; ++r) {
+        const TLineRow& row = f.form.LinTbl[1].pa[r];
+        EXPECT_FALSE(row.Use);
+        EXPECT_EQ(row.Dist, 0);
+        EXPECT_EQ(row.Col, 0);
+        EXPECT_EQ(row.Ltp, 0);
+        EXPECT_EQ(row.Wid, 0) << "a malformed width is 0, not the default -1";
+    }
+}
+
+TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {
+    TempFolder dir;
+    // No byte-order mark: the ANSI code page (Shift_JIS here); lines ended by LF, CR and CR LF.
+    WriteBytes(dir.Path("kelvo.dat"),
+               "60\n70\r3\r\n" + std::string(3 * 61, '\n') + "\x95\xA1\x90\xFC\r\n1\n");
+    FormInFolder f(dir);
+    f.form.OpenDatFile();
+    EXPECT_EQ(f.form.Fmx, 60);
+    EXPECT_EQ(f.form.Fmy, 70);
+    EXPECT_EQ(f.form.LinN, 3);
+    EXPECT_EQ(f.form.LinTbl[4].Comment, FromUtf8("複線"));
+    EXPECT_TRUE(f.form.LinTbl[4].pa[1].Use);
+}
+
+TEST(SettingsFile, ReadsUtf16WithByteOrderMark) {
+    TempFolder dir;
+    const std::u16string text = u"5\r\n6\r\n2\r\nA";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    WriteBytes(dir.Path("kelvo.dat"), bytes);
+    FormInFolder f(dir);
+    f.form.OpenDatFile();
+    EXPECT_EQ(f.form.LinN, 2);
+    EXPECT_EQ(f.form.LinTbl[1].Comment, u"A");
+}
+
+TEST(SettingsFile, LineBreaksInACommentAreStoredAsBlanks) {
+    TempFolder dir;
+    FormInFolder f(dir);
+    f.form.LinTbl = DistinctTable();
+    f.form.LinTbl[1].Comment = u"a\r\nb\nc\rd";
+    f.form.SaveDatFile();
+    const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
+    ASSERT_EQ(lines.size(), 2443u);
+    EXPECT_EQ(lines[3], "a b c d");
+
+    FormInFolder g(dir);
+    g.form.OpenDatFile();
+    EXPECT_EQ(g.form.LinTbl[1].Comment, u"a b c d");
+    EXPECT_TRUE(g.form.LinTbl[1].pa == f.form.LinTbl[1].pa);
+    EXPECT_TRUE(g.form.LinTbl[40] == f.form.LinTbl[40]);
+}
+
+TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
+    TempFolder dir;
+    const std::string old = Utf8File({"1", "2", "3", "old"});
+    WriteBytes(dir.Path("kelvo.dat"), old);
+    // A folder standing where the temporary file would be written makes the save fail
+    // (independent of the user's rights, so it holds when the tests run as root too).
+    fs::create_directories(dir.Path("kelvo.dat.kelvo-tmp"));
+    FormInFolder f(dir);
+    f.form.LinTbl = DistinctTable();
+    f.form.SaveDatFile();
+    EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), old);
+    EXPECT_TRUE(f.form.LinTbl == DistinctTable()) << "the table in memory is unaffected";
+}
+
+TEST(SettingsFile, SaveIntoAMissingFolderCreatesNothing) {
+    TempFolder dir;
+    TForm1 form(u"", {}, nullptr);
+    form.DatFile = FromUtf8(dir.Path("no-such-folder/kelvo.dat").string());
+    form.SaveDatFile();
+    EXPECT_FALSE(fs::exists(dir.Path("no-such-folder")));
+}
