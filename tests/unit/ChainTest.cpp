@@ -1,0 +1,300 @@
+// Selection records and chain building: the pick, the chain order, closed curves and the
+// side flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OffsetDrawing.h"
+#include "offset/Offset.h"
+
+namespace kelvo {
+namespace {
+
+using testing::AddArc;
+using testing::AddCircle;
+using testing::AddLine;
+using testing::SetPickAndSide;
+
+struct End {
+    double x, y;
+    int t1, t2, n;
+};
+
+void ExpectChain(const TSelection& sel, const std::vector<End>& ends) {
+    ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
+    ASSERT_EQ(sel.points.size(), ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(sel.points[i].x, ends[i].x, 1e-12);
+        EXPECT_NEAR(sel.points[i].y, ends[i].y, 1e-12);
+        EXPECT_EQ(sel.points[i].t1, ends[i].t1);
+        EXPECT_EQ(sel.points[i].t2, ends[i].t2);
+        EXPECT_EQ(sel.points[i].n, ends[i].n);
+        EXPECT_TRUE(sel.points[i].fl);
+    }
+}
+
+// Lines A (0,0)-(10,0), B (10,0)-(10,10), C (0,10)-(10,10), in this order.
+void AddThreeLines(TJGdata& jg) {
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 10, 0, 10, 10);
+    AddLine(jg, 0, 10, 10, 10);
+}
+
+TEST(ChainBuilding, SingleLinePickedNearItsEndIsReversed) {
+    TJGdata jg;
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 9, 1, 5, 5);
+    ExpectChain(BuildSelection(jg), {{10, 0, 0, 1, 0}, {0, 0, 0, 0, 0}});
+}
+
+TEST(ChainBuilding, PickedEndComesFirstAndTheOthersAreFoundThroughTheirEnds) {
+    TJGdata jg;
+    AddThreeLines(jg);
+    SetPickAndSide(jg, 0, 10, 5, 5);
+    // C is brought to the front unchanged, then B and A are found through their second ends.
+    ExpectChain(BuildSelection(jg), {{0, 10, 0, 0, 2},
+                                     {10, 10, 0, 1, 2},
+                                     {10, 10, 0, 1, 1},
+                                     {10, 0, 0, 0, 1},
+                                     {10, 0, 0, 1, 0},
+                                     {0, 0, 0, 0, 0}});
+}
+
+TEST(ChainBuilding, PickNearTheFirstLineKeepsListOrder) {
+    TJGdata jg;
+    AddThreeLines(jg);
+    SetPickAndSide(jg, 1, 0, 5, 5);
+    ExpectChain(BuildSelection(jg), {{0, 0, 0, 0, 0},
+                                     {10, 0, 0, 1, 0},
+                                     {10, 0, 0, 0, 1},
+                                     {10, 10, 0, 1, 1},
+                                     {10, 10, 0, 1, 2},
+                                     {0, 10, 0, 0, 2}});
+}
+
+TEST(ChainBuilding, AtABranchTheEarlierLineIsLinkedAndTheOtherKeptAfter) {
+    TJGdata jg;
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 10, 0, 10, 10); // branch 1, earlier in the list
+    AddLine(jg, 10, 0, 20, 0);  // branch 2
+    AddLine(jg, 10, 10, 0, 10); // continues branch 1
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    ExpectChain(BuildSelection(jg), {{0, 0, 0, 0, 0},
+                                     {10, 0, 0, 1, 0},
+                                     {10, 0, 0, 0, 1},
+                                     {10, 10, 0, 1, 1},
+                                     {10, 10, 0, 0, 3},
+                                     {0, 10, 0, 1, 3},
+                                     {10, 0, 0, 0, 2},
+                                     {20, 0, 0, 1, 2}});
+}
+
+TEST(ChainBuilding, UnconnectedElementStartsANewRun) {
+    TJGdata jg;
+    AddLine(jg, 50, 50, 60, 50); // unconnected, first in the list
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 20, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    // The picked line is exchanged with the first; the third follows reversed; the
+    // unconnected line stays last.
+    ExpectChain(BuildSelection(jg), {{0, 0, 0, 0, 1},
+                                     {10, 0, 0, 1, 1},
+                                     {10, 0, 0, 1, 2},
+                                     {20, 0, 0, 0, 2},
+                                     {50, 50, 0, 0, 0},
+                                     {60, 50, 0, 1, 0}});
+}
+
+TEST(ChainBuilding, SquarePickedNearAVertexStartsAndEndsThere) {
+    TJGdata jg;
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 10, 10, 10, 0);
+    AddLine(jg, 0, 10, 10, 10);
+    AddLine(jg, 0, 10, 0, 0);
+    SetPickAndSide(jg, 10.5, 10.2, 5, 5);
+    const TSelection sel = BuildSelection(jg);
+    ExpectChain(sel, {{10, 10, 0, 0, 1},
+                      {10, 0, 0, 1, 1},
+                      {10, 0, 0, 1, 0},
+                      {0, 0, 0, 0, 0},
+                      {0, 0, 0, 1, 3},
+                      {0, 10, 0, 0, 3},
+                      {0, 10, 0, 0, 2},
+                      {10, 10, 0, 1, 2}});
+    EXPECT_TRUE(IsClosedChain(sel.points));
+}
+
+TEST(ChainBuilding, EqualEndDistancesKeepTheEarlierEntry) {
+    TJGdata jg;
+    AddLine(jg, -1, 0, -10, 0);
+    AddLine(jg, 1, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 0, 5);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
+    EXPECT_EQ(sel.points[0].n, 0);
+    EXPECT_EQ(sel.points[0].x, -1);
+}
+
+TEST(ChainBuilding, ArcEndsFollowTheLinesAndUseTheArcAngles) {
+    TJGdata jg;
+    AddArc(jg, 0, 0, 10, 0, 90);
+    AddLine(jg, 10, -10, 10, 0);
+    SetPickAndSide(jg, 10, -10, 20, 0);
+    // The line, then the arc from its start point (10, 0) to its end point (0, 10).
+    const TSelection sel = BuildSelection(jg);
+    ExpectChain(sel, {{10, -10, 0, 0, 0}, {10, 0, 0, 1, 0}, {10, 0, 1, 0, 0}, {0, 10, 1, 1, 0}});
+    EXPECT_FALSE(IsClosedChain(sel.points));
+}
+
+TEST(ChainBuilding, ElementsAreLinkedWithinTheSamePointTolerance) {
+    TJGdata jg;
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 10 + 5e-11, 0, 10, 10); // within 1e-10: linked
+    AddLine(jg, 10, 10 + 3e-10, 0, 10); // beyond: a new run, unchanged
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.points.size(), 6u);
+    EXPECT_EQ(sel.points[2].n, 1);
+    EXPECT_EQ(sel.points[2].t2, 0);
+    EXPECT_EQ(sel.points[4].n, 2);
+    EXPECT_EQ(sel.points[4].t2, 0);
+}
+
+// ---- Closed curves
+
+struct FullSweepCase {
+    double sa, ea;
+    bool full;
+};
+
+class FullSweep : public ::testing::TestWithParam<FullSweepCase> {};
+
+TEST_P(FullSweep, ArcIsAClosedCurveOnlyForANullOrFullSweep) {
+    const FullSweepCase c = GetParam();
+    TJGdata jg;
+    AddArc(jg, 0, 0, 10, c.sa, c.ea, 0.5, 30);
+    SetPickAndSide(jg, 10, 0, 20, 0);
+    const TSelection sel = BuildSelection(jg);
+    if (c.full) {
+        ASSERT_EQ(sel.outcome, SelectionOutcome::ClosedCurve);
+        EXPECT_EQ(sel.curve.ty, 1);
+        EXPECT_EQ(sel.curve.ch, 0.5);
+        EXPECT_EQ(sel.curve.ka, 30 * 3.14159265358979323846 / 180);
+    } else {
+        EXPECT_EQ(sel.outcome, SelectionOutcome::Chain);
+        EXPECT_EQ(sel.points.size(), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, FullSweep,
+                         ::testing::Values(FullSweepCase{30, 390, true},
+                                           FullSweepCase{30, 30, true}, FullSweepCase{0, 360, true},
+                                           FullSweepCase{30, 30 + 5e-11, true},
+                                           FullSweepCase{30, 389.9, false},
+                                           FullSweepCase{30, 30 + 1e-9, false},
+                                           FullSweepCase{90, -180, false}));
+
+TEST(ClosedCurvePick, CircleChosenOnlyWhenStrictlyNearer) {
+    TJGdata jg;
+    AddCircle(jg, 0, 0, 10);
+    AddLine(jg, 12, 0, 20, 0);
+    SetPickAndSide(jg, 11, 0, 0, 0); // 1 from the circle and 1 from the line's end
+    EXPECT_EQ(BuildSelection(jg).outcome, SelectionOutcome::Chain);
+
+    SetPickAndSide(jg, 10.9, 0, 0, 0);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.outcome, SelectionOutcome::ClosedCurve);
+    EXPECT_EQ(sel.curve.ty, 0);
+    EXPECT_EQ(sel.curve.cr, 10);
+    EXPECT_EQ(sel.curve.ch, 1);
+    EXPECT_EQ(sel.curve.ka, 0);
+    EXPECT_TRUE(sel.points.empty());
+}
+
+TEST(ClosedCurvePick, CirclesComeBeforeFullArcsAndTiesKeepTheEarlier) {
+    TJGdata jg;
+    AddArc(jg, 0, 0, 10, 0, 360);
+    AddCircle(jg, 0, 0, 10);
+    SetPickAndSide(jg, 0, 12, 0, 0);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.outcome, SelectionOutcome::ClosedCurve);
+    EXPECT_EQ(sel.curve.ty, 0);
+}
+
+TEST(ClosedCurvePick, EllipseDistanceUsesThePointAtTheDirectionsEccentricAngle) {
+    TJGdata jg;
+    AddArc(jg, 0, 0, 10, 0, 360, 0.5, 90); // the long axis is vertical
+    AddCircle(jg, 0, 0, 7);
+    // Seen from the centre the pick lies on the ellipse's own x axis: the ellipse point
+    // (0, 10) is 0.5 away, the circle 2.5.
+    SetPickAndSide(jg, 0, 9.5, 0, 0);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.outcome, SelectionOutcome::ClosedCurve);
+    EXPECT_EQ(sel.curve.ty, 1);
+}
+
+TEST(ClosedCurvePick, EmptySelectionGivesNothing) {
+    TJGdata jg;
+    SetPickAndSide(jg, 1, 1, 2, 2);
+    EXPECT_EQ(BuildSelection(jg).outcome, SelectionOutcome::Nothing);
+}
+
+// ---- Side flag
+
+struct SideCase {
+    const char* name;
+    double sx, sy;
+    bool side;
+};
+
+class LineSide : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(LineSide, LeftOfTheFirstLineOrOnItIsTrue) {
+    const SideCase c = GetParam();
+    TJGdata jg;
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, c.sx, c.sy);
+    EXPECT_EQ(BuildSelection(jg).side, c.side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, LineSide,
+                         ::testing::Values(SideCase{"left", 3, 5, true},
+                                           SideCase{"right", 5, -5, false},
+                                           SideCase{"on", 5, 0, true},
+                                           SideCase{"onExtension", -3, 0, true},
+                                           SideCase{"justRight", 20, -1e-9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineSideDiagonal, SideIsTakenAlongTheChainDirection) {
+    TJGdata jg;
+    AddLine(jg, 0, 0, 10, 10);
+    SetPickAndSide(jg, 0, 0, 0, 5);
+    EXPECT_TRUE(BuildSelection(jg).side);
+    SetPickAndSide(jg, 10, 10, 0, 5); // picked at the other end: the chain runs back
+    EXPECT_FALSE(BuildSelection(jg).side);
+}
+
+TEST(ArcSide, InsideIsLeftWhenRunningCounterClockwise) {
+    TJGdata jg;
+    AddArc(jg, 0, 0, 10, 0, 90);
+    SetPickAndSide(jg, 10, 0, 3, 3); // from sa: counter-clockwise, inside
+    EXPECT_TRUE(BuildSelection(jg).side);
+    SetPickAndSide(jg, 10, 0, 30, 3);
+    EXPECT_FALSE(BuildSelection(jg).side);
+    SetPickAndSide(jg, 0, 10, 3, 3); // from ea: clockwise, inside is right
+    EXPECT_FALSE(BuildSelection(jg).side);
+    SetPickAndSide(jg, 0, 10, 30, 3);
+    EXPECT_TRUE(BuildSelection(jg).side);
+}
+
+TEST(ArcSide, OnTheArcCountsAsOutside) {
+    TJGdata jg;
+    AddArc(jg, 0, 0, 10, 0, 90, 0.5);
+    SetPickAndSide(jg, 0, 5, 0, 5); // picked at ea: the chain runs clockwise
+    EXPECT_TRUE(BuildSelection(jg).side);
+}
+
+} // namespace
+} // namespace kelvo
