@@ -1,0 +1,18 @@
+// The fixed texts of the settings dialog: the three lists of a settings row and the help text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvo {
+
+// Colour list of a row, 266 items; the index is the settings colour number.
+const std::vector<std::u16string>& ColourItems();
+// Line-type list of a row, 51 items; the index is the settings line-type number.
+const std::vector<std::u16string>& LineTypeItems();
+// Preset widths of a row's width box, 26 texts (duplicates included).
+const std::vector<std::u16string>& WidthItems();
+// The help text beside the tabs, 32 lines.
+const std::vector<std::u16string>& HelpTextLines();
+
+} // namespace kelvo

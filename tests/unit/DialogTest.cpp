@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/DialogTexts.h"
+#include "shell/Unit1.h"
+
+using namespace kelvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A settings row as a plain record, with list selection semantics like a real list box.
+class FakeRow : public TFrame2View {
+  public:
+    bool ch1 = true, ch2 = true;
+    std::u16string edit1 = u"junk", cb3 = u"junk";
+    std::vector<std::u16string> cb1Items, cb2Items, cb3Items;
+    int cb1 = 5, cb2 = 5;
+
+    bool CH1Checked() const override { return ch1; }
+    void SetCH1Checked(bool on) override { ch1 = on; }
+    std::u16string Edit1Text() const override { return edit1; }
+    void SetEdit1Text(const std::u16string& s) override { edit1 = s; }
+    bool CH2Checked() const override { return ch2; }
+    void SetCH2Checked(bool on) override { ch2 = on; }
+    void SetCB1Items(const std::vector<std::u16string>& items) override { cb1Items = items; }
+    int CB1Index() const override { return cb1; }
+    void SetCB1Index(int i) override { cb1 = Select(cb1Items, i); }
+    void SetCB2Items(const std::vector<std::u16string>& items) override { cb2Items = items; }
+    int CB2Index() const override { return cb2; }
+    void SetCB2Index(int i) override { cb2 = Select(cb2Items, i); }
+    void SetCB3Items(const std::vector<std::u16string>& items) override { cb3Items = items; }
+    std::u16string CB3Text() const override { return cb3; }
+    void SetCB3Text(const std::u16string& s) override { cb3 = s; }
+
+  private:
+    static int Select(const std::vector<std::u16string>& items, int i) {
+        return i >= 0 && i < static_cast<int>(items.size()) ? i : -1;
+    }
+};
+
+class FakeForm : public TForm1View {
+  public:
+    std::array<FakeRow, 10> rows;
+    int left = 0, top = 0, tab = -1, closeCount = 0;
+    std::u16string editC, labelM = u"junk";
+
+    void SetPosition(int l, int t) override { left = l, top = t; }
+    int Left() const override { return left; }
+    int Top() const override { return top; }
+    void SetLabelMText(const std::u16string& s) override { labelM = s; }
+    void Minimise() override {}
+    void Close() override { ++closeCount; }
+    TFrame2View* FindFrame(const std::u16string& name) override {
+        for (int r = 1; r <= 10; ++r) {
+            if (name == u"Frame2" + IntToText(r)) return &rows[static_cast<std::size_t>(r - 1)];
+        }
+        return nullptr;
+    }
+    int TabIndex() const override { return tab; }
+    void SetTabIndex(int i) override { tab = i; }
+    std::u16string EditCText() const override { return editC; }
+    void SetEditCText(const std::u16string& s) override { editC = s; }
+
+    FakeRow& Row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
+};
+
+class TempFolder {
+  public:
+    TempFolder() {
+        path_ =
+            fs::temp_directory_path() /
+            ("kelvo-dialog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    fs::path Path(const std::string& name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& p) {
+    std::string bytes;
+    ReadFileBytes(FromUtf8(p.string()), bytes);
+    return bytes;
+}
+
+// The dialog as started without parameters from a folder holding kelvo.exe (and perhaps
+// kelvo.dat): the show event has filled the rows and shows tab LinN.
+class DialogTest : public ::testing::Test {
+  protected:
+    TempFolder dir;
+    FakeForm view;
+    std::unique_ptr<TForm1> form;
+
+    fs::path DatPath() const { return dir.Path("kelvo.dat"); }
+
+    void Open() {
+        form = std::make_unique<TForm1>(FromUtf8(dir.Path("kelvo.exe").string()),
+                                        std::vector<std::u16string>{}, &view);
+        ASSERT_EQ(form->FormShow(), 0);
+    }
+
+    // The user picks another tab: the strip asks first, then shows the new tab.
+    void SwitchTo(int index) {
+        bool allow = false;
+        form->TabControl1Changing(allow);
+        ASSERT_TRUE(allow);
+        view.tab = index;
+        form->TabControl1Change();
+    }
+
+    // A settings file holding the given table, written as the program writes it.
+    void WriteSettings(int linN, const TLineTables& tbl, int fmx = 50, int fmy = 50) {
+        TForm1 writer(u"", {}, nullptr);
+        writer.DatFile = FromUtf8(DatPath().string());
+        writer.Fmx = fmx;
+        writer.Fmy = fmy;
+        writer.LinN = linN;
+        writer.LinTbl = tbl;
+        writer.SaveDatFile();
+    }
+
+    // What the next start would read from the settings file.
+    TForm1 Reread() const {
+        TForm1 reader(u"", {}, nullptr);
+        reader.DatFile = FromUtf8(DatPath().string());
+        reader.OpenDatFile();
+        return reader;
+    }
+};
+
+} // namespace
+
+TEST(DialogTexts, ListsHoldTheirItemsInIndexOrder) {
+    const auto& col = ColourItems();
+    ASSERT_EQ(col.size(), 266u);
+    EXPECT_EQ(col[0], u"現在線色");
+    EXPECT_EQ(col[1], u"線色1");
+    EXPECT_EQ(col[8], u"線色8");
+    EXPECT_EQ(col[9], u"補助線色");
+    EXPECT_EQ(col[10], u"SXF/黒色");
+    EXPECT_EQ(col[18], u"S/濃紫色");
+    EXPECT_EQ(col[25], u"S/暗灰色");
+    EXPECT_EQ(col[26], u"SXF-17");
+    EXPECT_EQ(col[265], u"SXF-256");
+
+    const auto& ltp = LineTypeItems();
+    ASSERT_EQ(ltp.size(), 51u);
+    EXPECT_EQ(ltp[0], u"現在線種");
+    EXPECT_EQ(ltp[8], u"二点鎖線2");
+    EXPECT_EQ(ltp[9], u"補助線種");
+    EXPECT_EQ(ltp[10], u"ランダム線1");
+    EXPECT_EQ(ltp[14], u"ランダム線5");
+    EXPECT_EQ(ltp[15], u"倍長線種1");
+    EXPECT_EQ(ltp[18], u"倍長線種4");
+    EXPECT_EQ(ltp[19], u"SXF/実線");
+    EXPECT_EQ(ltp[34], u"(予約)");
+    EXPECT_EQ(ltp[35], u"SXF-17");
+    EXPECT_EQ(ltp[50], u"SXF-32");
+
+    const std::vector<std::u16string> widths = {
+        u"-1", u"0",  u"10",  u"20",  u"30",  u"40",  u"50",  u"60",  u"70",
+        u"80", u"90", u"100", u"120", u"150", u"200", u"250", u"300", u"13",
+        u"18", u"25", u"35",  u"50",  u"70",  u"100", u"140", u"200"};
+    EXPECT_EQ(WidthItems(), widths);
+}
+
+TEST(DialogTexts, HelpTextHas32LinesWithIdeographicSpaces) {
+    const auto& help = HelpTextLines();
+    ASSERT_EQ(help.size(), 32u);
+    EXPECT_EQ(help[0], u"◆範囲選択で大量データを");
+    EXPECT_EQ(help[3], u"\u3000");
+    EXPECT_EQ(help[19], u"\u30000～30000まで指示可能");
+    EXPECT_EQ(help[22], u"\u3000");
+    EXPECT_EQ(help[31], u"\u3000場合があります。");
+    int headings = 0;
+    for (const auto& line : help) {
+        if (line[0] == u'◆')
+            ++headings;
+        else
+            EXPECT_EQ(line[0], u'\u3000') << ToUtf8(line);
+    }
+    EXPECT_EQ(headings, 6);
+}
+
+TEST(DialogRow, DataInitGivesAFreshRowAndItsLists) {
+    FakeRow row;
+    TFrame2::DataInit(row);
+    EXPECT_FALSE(row.ch1);
+    EXPECT_EQ(row.edit1, u"0.0");
+    EXPECT_FALSE(row.ch2);
+    EXPECT_EQ(row.cb1Items, ColourItems());
+    EXPECT_EQ(row.cb2Items, LineTypeItems());
+    EXPECT_EQ(row.cb3Items, WidthItems());
+    EXPECT_EQ(row.cb1, 0);
+    EXPECT_EQ(row.cb2, 0);
+    EXPECT_EQ(row.cb3, u"-1");
+}
+
+TEST_F(DialogTest, StartShowsTabLinNAtTheStoredPosition) {
+    TLineTables tbl;
+    tbl[7].Comment = u"seven";
+    tbl[7].pa[2] = {true, 2.5, true, 12, 3, 5000};
+    WriteSettings(7, tbl, 300, 200);
+    Open();
+    EXPECT_EQ(view.left, 300);
+    EXPECT_EQ(view.top, 200);
+    EXPECT_EQ(view.labelM, u"");
+    EXPECT_EQ(view.tab, 6);
+    EXPECT_EQ(view.editC, u"seven");
+    const FakeRow& row = view.Row(2);
+    EXPECT_TRUE(row.ch1);
+    EXPECT_EQ(row.edit1, u"2.5");
+    EXPECT_TRUE(row.ch2);
+    EXPECT_EQ(row.cb1, 12);
+    EXPECT_EQ(row.cb2, 3);
+    EXPECT_EQ(row.cb3, u"5000");
+    EXPECT_EQ(row.cb1Items.size(), 266u) << "the rows are filled before the tab is shown";
+}
+
+TEST_F(DialogTest, ShownTabShowsADistanceOfZeroAsZero) {
+    Open(); // each row went through DataInit ("0.0") before the tab was shown
+    EXPECT_EQ(view.Row(1).edit1, u"0");
+    EXPECT_EQ(view.Row(10).cb3, u"-1");
+    EXPECT_EQ(view.Row(10).cb1, 0);
+}
+
+TEST_F(DialogTest, SwitchingTabsKeepsTheTypedValues) {
+    Open();
+    view.editC = u"first";
+    view.Row(1).ch1 = true;
+    view.Row(1).edit1 = u"12.5";
+    view.Row(1).cb1 = 3;
+    view.Row(10).cb3 = u"70";
+    SwitchTo(1);
+    EXPECT_EQ(view.editC, u"");
+    EXPECT_FALSE(view.Row(1).ch1);
+    EXPECT_EQ(view.Row(1).edit1, u"0");
+    view.editC = u"second";
+    SwitchTo(0);
+    EXPECT_EQ(view.editC, u"first");
+    EXPECT_TRUE(view.Row(1).ch1);
+    EXPECT_EQ(view.Row(1).edit1, u"12.5");
+    EXPECT_EQ(view.Row(1).cb1, 3);
+    EXPECT_EQ(view.Row(10).cb3, u"70");
+    SwitchTo(1);
+    EXPECT_EQ(view.editC, u"second");
+}
+
+TEST_F(DialogTest, OkOnTab7StoresTheTabAndWritesTheFile) {
+    Open();
+    SwitchTo(2);
+    view.editC = u"on tab 3";
+    SwitchTo(6);
+    view.editC = FromUtf8("外壁\u3000仕上");
+    view.Row(3).ch1 = true;
+    view.Row(3).edit1 = u"150";
+    view.Row(3).ch2 = true;
+    view.Row(3).cb2 = 50;
+    view.left = 123;
+    view.top = 45;
+    form->Button1Click();
+    EXPECT_TRUE(form->OKflag);
+    EXPECT_EQ(form->LinN, 7);
+    EXPECT_EQ(view.closeCount, 1);
+    EXPECT_FALSE(fs::exists(DatPath())) << "the file is written by the close event";
+    form->FormClose();
+
+    const TForm1 next = Reread();
+    EXPECT_EQ(next.LinN, 7);
+    EXPECT_EQ(next.Fmx, 123);
+    EXPECT_EQ(next.Fmy, 45);
+    EXPECT_EQ(next.LinTbl[3].Comment, u"on tab 3");
+    EXPECT_EQ(next.LinTbl[7].Comment, FromUtf8("外壁\u3000仕上"));
+    const TLineRow expected{true, 150, true, 0, 50, -1};
+    EXPECT_TRUE(next.LinTbl[7].pa[3] == expected);
+    EXPECT_TRUE(next.LinTbl[7].pa[4] == TLineRow{});
+}
+
+TEST_F(DialogTest, CancelAndTheCloseBoxWriteNothing) {
+    TLineTables tbl;
+    tbl[2].Comment = u"kept";
+    WriteSettings(2, tbl);
+    const std::string before = ReadBytes(DatPath());
+
+    for (const bool viaCancel : {true, false}) {
+        Open();
+        view.editC = u"changed";
+        SwitchTo(4);
+        view.Row(1).ch1 = true;
+        view.left = 999;
+        if (viaCancel) {
+            form->Button2Click();
+            EXPECT_EQ(view.closeCount, 1);
+            view.closeCount = 0;
+        }
+        form->FormClose();
+        EXPECT_FALSE(form->OKflag);
+        EXPECT_EQ(ReadBytes(DatPath()), before);
+    }
+}
+
+TEST_F(DialogTest, TypedWidthsFollowTheRangeRule) {
+    const std::vector<std::pair<std::u16string, int>> cases = {
+        {u"5000", 5000}, {u"30000", 30000}, {u"30001", -1}, {u"-1", -1}, {u"-2", -1},
+        {u"0", 0},       {u"abc", 0},       {u"", 0},       {u"12.5", 0}};
+    Open();
+    for (const auto& [text, wid] : cases) {
+        view.Row(4).cb3 = text;
+        form->GetTabData(1);
+        EXPECT_EQ(form->LinTbl[1].pa[4].Wid, wid) << ToUtf8(text);
+    }
+}
+
+TEST_F(DialogTest, DistanceWithACommaIsStoredAsZeroAndShownAsZero) {
+    Open();
+    view.Row(2).edit1 = u"1,5";
+    view.Row(3).edit1 = u"1.5";
+    SwitchTo(1);
+    SwitchTo(0);
+    EXPECT_EQ(view.Row(2).edit1, u"0");
+    EXPECT_EQ(view.Row(3).edit1, u"1.5");
+    EXPECT_EQ(form->LinTbl[1].pa[2].Dist, 0);
+}
+
+TEST_F(DialogTest, ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusOne) {
+    TLineTables tbl;
+    tbl[1].pa[5].Col = 300;
+    tbl[1].pa[6].Ltp = 51;
+    WriteSettings(1, tbl);
+    Open();
+    EXPECT_EQ(view.Row(5).cb1, -1);
+    EXPECT_EQ(view.Row(6).cb2, -1);
+    form->Button1Click();
+    form->FormClose();
+    const TForm1 next = Reread();
+    EXPECT_EQ(next.LinTbl[1].pa[5].Col, -1);
+    EXPECT_EQ(next.LinTbl[1].pa[6].Ltp, -1);
+    EXPECT_EQ(next.LinTbl[1].pa[6].Col, 0);
+}
+
+TEST_F(DialogTest, OkStoresTheCommentUnchangedButTheFileKeepsItOnOneLine) {
+    Open();
+    view.editC = u" two\r\nlines ";
+    form->Button1Click();
+    EXPECT_EQ(form->LinTbl[1].Comment, u" two\r\nlines ");
+    form->FormClose();
+    const TForm1 next = Reread();
+    EXPECT_EQ(next.LinTbl[1].Comment, u" two lines ");
+    EXPECT_TRUE(next.LinTbl[2] == TLineTable{});
+}
