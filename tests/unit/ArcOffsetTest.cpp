@@ -1,0 +1,199 @@
+// The arc offset and the nearest-crossing choice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "offset/Offset.h"
+
+namespace kelvo {
+namespace {
+
+struct ArcOut {
+    double ocx = 0, ocy = 0, ocr = 0, ohe = 0, oka = 0;
+    double osx = 0, osy = 0, oex = 0, oey = 0, omx = 0, omy = 0;
+};
+
+ArcOut Offset(double d, double cx, double cy, double cr, double he, double sa, double ea, double ka,
+              double sx, double sy, double ex, double ey) {
+    ArcOut o;
+    OffsetArc(o.ocx, o.ocy, d, cx, cy, cr, he, sa, ea, ka, sx, sy, ex, ey, o.ocr, o.ohe, o.oka,
+              o.osx, o.osy, o.oex, o.oey, o.omx, o.omy);
+    return o;
+}
+
+// Quarter circle of radius 10 about the origin, from (10, 0) to (0, 10).
+ArcOut QuarterCircle(double d) { return Offset(d, 0, 0, 10, 1, 0, 90, 0, 10, 0, 0, 10); }
+ArcOut QuarterCircleBackwards(double d) { return Offset(d, 0, 0, 10, 1, 0, 90, 0, 0, 10, 10, 0); }
+
+constexpr double kFive = 1e-5; // the worked values are given to five decimals
+
+TEST(OffsetArc, QuarterCircleInwards) {
+    const ArcOut o = QuarterCircle(1);
+    EXPECT_DOUBLE_EQ(o.ocr, 9);
+    EXPECT_DOUBLE_EQ(o.ohe, 1);
+    EXPECT_NEAR(o.osx, 9.07612, kFive);
+    EXPECT_NEAR(o.osy, -0.38268, kFive);
+    EXPECT_NEAR(o.oex, -0.38268, kFive);
+    EXPECT_NEAR(o.oey, 9.07612, kFive);
+    EXPECT_NEAR(o.omx, 6.30570, kFive);
+    EXPECT_NEAR(o.omy, 6.30570, kFive);
+    // Centre and tilt stay.
+    EXPECT_EQ(o.ocx, 0);
+    EXPECT_EQ(o.ocy, 0);
+    EXPECT_EQ(o.oka, 0);
+}
+
+TEST(OffsetArc, QuarterCircleOutwards) {
+    const ArcOut o = QuarterCircle(-1);
+    EXPECT_DOUBLE_EQ(o.ocr, 11);
+    EXPECT_DOUBLE_EQ(o.ohe, 1);
+    EXPECT_NEAR(o.osx, 10.92388, kFive);
+    EXPECT_NEAR(o.osy, 0.38268, kFive);
+    EXPECT_NEAR(o.oex, 0.38268, kFive);
+    EXPECT_NEAR(o.oey, 10.92388, kFive);
+}
+
+TEST(OffsetArc, DirectionOfTheRadiusChangeFollowsTheChainDirection) {
+    // Running clockwise, left is outside: d = 1 grows the radius, d = -1 shrinks it.
+    EXPECT_DOUBLE_EQ(QuarterCircleBackwards(1).ocr, 11);
+    EXPECT_DOUBLE_EQ(QuarterCircleBackwards(-1).ocr, 9);
+    // The offset's first point is still beside s, on the left of the travel.
+    const ArcOut o = QuarterCircleBackwards(1);
+    EXPECT_NEAR(o.osx, 0.38268, kFive);
+    EXPECT_NEAR(o.osy, 10.92388, kFive);
+}
+
+TEST(OffsetArc, InwardOffsetAtOrBeyondTheRadiusIsClampedWithoutCollapse) {
+    for (double d : {10.0, 12.0}) {
+        SCOPED_TRACE(d);
+        const ArcOut o = QuarterCircle(d);
+        EXPECT_EQ(o.ocr, 1e-10);
+        EXPECT_DOUBLE_EQ(o.ohe, 1);
+    }
+}
+
+TEST(OffsetArc, ArcOffsetBeyondItsCentreCollapses) {
+    // 270 degrees from (10, 0) to (0, -10): with d = 8 the offset bulges the other way.
+    const double ex = 10 * std::cos(270 * 3.14159265358979323846 / 180);
+    const ArcOut collapsed = Offset(8, 0, 0, 10, 1, 0, 270, 0, 10, 0, ex, -10);
+    EXPECT_EQ(collapsed.ocr, 1e-10);
+    const ArcOut kept = Offset(3, 0, 0, 10, 1, 0, 270, 0, 10, 0, ex, -10);
+    EXPECT_DOUBLE_EQ(kept.ocr, 7);
+}
+
+TEST(OffsetArc, EllipseOutwardsChangesBothSemiAxesByTheDistance) {
+    // Ellipse 10 x 5 from (10, 0) to (0, 5), offset outwards (right of the travel) by 1.
+    const ArcOut o = Offset(-1, 0, 0, 10, 0.5, 0, 90, 0, 10, 0, 0, 5);
+    EXPECT_DOUBLE_EQ(o.ocr, 11);
+    EXPECT_DOUBLE_EQ(o.ohe, 6.0 / 11.0);
+}
+
+TEST(OffsetArc, TiltedArcKeepsItsTilt) {
+    // The quarter circle turned by 90 degrees: the same offsets turned with it.
+    const double e = 10 * std::cos(90 * 3.14159265358979323846 / 180);
+    const ArcOut o = Offset(1, 0, 0, 10, 1, 0, 90, 90, e, 10, -10, e);
+    EXPECT_EQ(o.oka, 90);
+    EXPECT_DOUBLE_EQ(o.ocr, 9);
+    EXPECT_NEAR(o.osx, 0.38268, kFive);
+    EXPECT_NEAR(o.osy, 9.07612, kFive);
+}
+
+TEST(OffsetArc, ChordNearHalfATurnDoesNotFlipTheBulgeTest) {
+    // Lower half circle run clockwise from (10, 0) to (-10, 0): the source chord and the
+    // offset chord point within rounding of 180 degrees, on the two sides of the wrap.
+    const double pi = 3.14159265358979323846;
+    const ArcOut o =
+        Offset(-1, 0, 0, 10, 1, 180, 360, 0, 10, 10 * std::sin(2 * pi), -10, 10 * std::sin(pi));
+    EXPECT_DOUBLE_EQ(o.ocr, 9);
+}
+
+TEST(OffsetArc, HalfChordsInOneLineUseTheMidpointOfTheirOffsets) {
+    // A flattened arc (he = 0) whose middle point lies on its chord.
+    const ArcOut o = Offset(2, 0, 0, 10, 0, 0, 180, 0, 10, 0, -10, 0);
+    EXPECT_NEAR(o.omx, 0, 1e-12);
+    EXPECT_NEAR(o.omy, -2, 1e-12);
+}
+
+// ---- Nearest crossings
+
+TEST(NearCrossLineEllipse, TakesTheCrossingNearestTheReference) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossLineEllipse(x, y, -2, 0, 2, 0, 0, 0, 1, 1, 0, 0.5, 0));
+    EXPECT_NEAR(x, 1, 1e-12);
+    EXPECT_NEAR(y, 0, 1e-12);
+    ASSERT_TRUE(NearCrossLineEllipse(x, y, -2, 0, 2, 0, 0, 0, 1, 1, 0, -0.5, 0));
+    EXPECT_NEAR(x, -1, 1e-12);
+}
+
+TEST(NearCrossLineEllipse, EqualDistancesTakeTheSecondCrossing) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(CrossLineEllipse(-2, 0, 2, 0, 0, 0, 1, 1, 0, x1, y1, x2, y2), 2);
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossLineEllipse(x, y, -2, 0, 2, 0, 0, 0, 1, 1, 0, 0, 5));
+    EXPECT_EQ(x, x2);
+    EXPECT_EQ(y, y2);
+}
+
+TEST(NearCrossLineEllipse, TangentGivesItsOnePoint) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossLineEllipse(x, y, -20, 5, 20, 5, 0, 0, 10, 0.5, 0, 7, 7));
+    EXPECT_NEAR(x, 0, 1e-9);
+    EXPECT_NEAR(y, 5, 1e-9);
+}
+
+TEST(NearCrossLineEllipse, TiltIsGivenInDegrees) {
+    // Ellipse 10 x 5 turned by 90 degrees: its long axis is vertical.
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossLineEllipse(x, y, 0, -20, 0, 20, 0, 0, 10, 0.5, 90, 0, 8));
+    EXPECT_NEAR(x, 0, 1e-9);
+    EXPECT_NEAR(y, 10, 1e-9);
+}
+
+TEST(NearCrossLineEllipse, MissReturnsTheReference) {
+    double x = 0, y = 0;
+    EXPECT_FALSE(NearCrossLineEllipse(x, y, -2, 3, 2, 3, 0, 0, 1, 1, 0, 7, 8));
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+}
+
+TEST(NearCrossEllipseEllipse, EqualDistancesKeepTheFirstCrossing) {
+    // Centres on the x axis, the first to the right: the two crossings are exact mirror
+    // images, so the reference on the common chord is exactly as far from both.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(CrossCircleCircle(8, 0, 5, 0, 0, 5, x1, y1, x2, y2), 2);
+    ASSERT_EQ(y1, -y2);
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossEllipseEllipse(x, y, 8, 0, 5, 1, 0, 0, 0, 5, 1, 0, 4, 0));
+    EXPECT_EQ(x, x1);
+    EXPECT_EQ(y, y1);
+}
+
+TEST(NearCrossEllipseEllipse, TakesTheStrictlyNearerCrossing) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossEllipseEllipse(x, y, 0, 0, 5, 1, 0, 8, 0, 5, 1, 0, 4, 2.9));
+    EXPECT_NEAR(x, 4, 1e-9);
+    EXPECT_NEAR(y, 3, 1e-9);
+    ASSERT_TRUE(NearCrossEllipseEllipse(x, y, 0, 0, 5, 1, 0, 8, 0, 5, 1, 0, 4, -2.9));
+    EXPECT_NEAR(y, -3, 1e-9);
+}
+
+TEST(NearCrossEllipseEllipse, EllipsesUseTheSampledSearchAmongFourCrossings) {
+    // Circle of radius 5 and the ellipse 10 x 3 cross in four points (+-4.1931, +-2.7235).
+    double x = 0, y = 0;
+    ASSERT_TRUE(NearCrossEllipseEllipse(x, y, 0, 0, 5, 1, 0, 0, 0, 10, 0.3, 0, -4, -3));
+    EXPECT_NEAR(x, -4.1931, 1e-4);
+    EXPECT_NEAR(y, -2.7235, 1e-4);
+}
+
+TEST(NearCrossEllipseEllipse, NoCrossingReturnsTheReference) {
+    double x = 0, y = 0;
+    EXPECT_FALSE(NearCrossEllipseEllipse(x, y, 0, 0, 5, 1, 0, 20, 0, 5, 1, 0, 3, 4));
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 4);
+    EXPECT_FALSE(NearCrossEllipseEllipse(x, y, 0, 0, 5, 0.5, 0, 0, 0, 5, 0.5, 0, 1, 2));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+}
+
+} // namespace
+} // namespace kelvo
