@@ -1,32 +1,385 @@
+// Curve crossings: line-line, line-circle, circle-circle and line-ellipse in closed form,
+// ellipse-ellipse by a sampled search with level-wise refinement.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "myfunc/CrossingsProbe.h"
 #include "myfunc/MyFunc.h"
 
 namespace kelvo {
+namespace {
 
-// SEAM: the curve crossings are not built yet; they find nothing.
-int CrossLineLine(double, double, double, double, double, double, double, double, double&,
-                  double&) {
-    return 0;
+// The sign (-1, 0, +1) of k = Int(v / q + 0.5), Int truncating toward zero, so v is zero for
+// -1.5 q < v < 0.5 q. Truncated in double: a huge or infinite v keeps its sign, NaN counts
+// as zero, and nothing is ever cast out of an integer's range.
+int GridSign(double v, double q) {
+    const double k = std::trunc(v / q + 0.5);
+    return (k > 0) - (k < 0);
 }
-int CrossLineCircle(double, double, double, double, double, double, double, double&, double&,
-                    double&, double&) {
-    return 0;
+
+// v snapped to the grid q: k * q with k as in GridSign.
+double SnapToGrid(double v, double q) { return std::trunc(v / q + 0.5) * q; }
+
+struct Point {
+    double x, y;
+};
+
+// centre + turn(a) * (u, v)
+Point TurnAboutCentre(double cx, double cy, double a, double u, double v) {
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    return {cx + (u * c - v * s), cy + (u * s + v * c)};
 }
-int CrossCircleCircle(double, double, double, double, double, double, double&, double&, double&,
-                      double&) {
-    return 0;
+
+// The crossing lies within the segment's box, widened by the segment slack.
+bool WithinSegment(double ox, double oy, double x1, double y1, double x2, double y2) {
+    return std::min(x1, x2) - kSegmentSlack <= ox && ox <= std::max(x1, x2) + kSegmentSlack &&
+           std::min(y1, y2) - kSegmentSlack <= oy && oy <= std::max(y1, y2) + kSegmentSlack;
 }
-int CrossLineEllipse(double, double, double, double, double, double, double, double, double,
-                     double&, double&, double&, double&) {
-    return 0;
+
+} // namespace
+
+int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, double& ox, double& oy) {
+    const bool aVertical = GridSign(x1 - x2, kCrossGrid) == 0;
+    const bool bVertical = GridSign(x3 - x4, kCrossGrid) == 0;
+    if (aVertical && bVertical) return 0;
+    double x = 0;
+    double y = 0;
+    if (aVertical) {
+        x = x1;
+        y = y3 + (x1 - x3) * (y4 - y3) / (x4 - x3);
+    } else if (bVertical) {
+        x = x3;
+        y = y1 + (x3 - x1) * (y2 - y1) / (x2 - x1);
+    } else {
+        const double sA = (y2 - y1) / (x2 - x1);
+        const double sB = (y4 - y3) / (x4 - x3);
+        const double bA = y1 - sA * x1;
+        const double bB = y3 - sB * x3;
+        // Equal slopes, collinear overlapping segments included, are parallel.
+        if (GridSign(sA - sB, kCrossGrid) == 0) return 0;
+        x = (bB - bA) / (sA - sB);
+        y = sA * x + bA;
+    }
+    ox = x;
+    oy = y;
+    const bool within = WithinSegment(x, y, x1, y1, x2, y2) && WithinSegment(x, y, x3, y3, x4, y4);
+    return within ? 1 : 2;
 }
-double EllipseGap(double, double, double, double, double, double, double, double, double,
-                  double, double) {
-    return 0;
+
+int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                    double& ox1, double& oy1, double& ox2, double& oy2) {
+    // In the frame turned by -a the line runs along +x at the signed offset e from the centre.
+    const double a = VectorAngle(x2 - x1, y2 - y1);
+    const double e = RotateY(x1, y1, cx, cy, -a) - cy;
+    const double disc = r * r - e * e;
+    const int sign = GridSign(disc, kDiscriminantGrid);
+    if (sign < 0) return 0;
+    const double h = sign == 0 ? 0.0 : std::sqrt(disc); // zero on the grid: tangent
+    const Point ahead = TurnAboutCentre(cx, cy, a, h, e);
+    const Point behind = TurnAboutCentre(cx, cy, a, -h, e);
+    ox1 = ahead.x;
+    oy1 = ahead.y;
+    ox2 = behind.x;
+    oy2 = behind.y;
+    return sign == 0 ? 1 : 2;
 }
-int CrossEllipseEllipse(double&, double&, double&, double&, double&, double&, double&, double&,
-                        double, double, double, double, double, double, double, double, double,
-                        double) {
-    return 0;
+
+int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
+                      double& ox1, double& oy1, double& ox2, double& oy2) {
+    const double dx = cx1 - cx2;
+    const double dy = cy1 - cy2;
+    if (std::fabs(dx) < kConcentricTol && std::fabs(dy) < kConcentricTol) return 0;
+
+    // Turn C1's centre onto the horizontal through C2's centre.
+    const double a = VectorAngle(dx, dy);
+    double X = 0;
+    double Y = 0;
+    RotatePoint(cx1, cy1, cx2, cy2, -a, X, Y);
+    const double d = std::fabs(X - cx2);
+
+    const int apart = GridSign(r1 + r2 - d, kCrossGrid);
+    const int nested = GridSign(std::fabs(r1 - r2) - d, kCrossGrid);
+    if (apart < 0 || nested > 0) return 0;
+    const int result = (apart == 0 || nested == 0) ? 1 : 2;
+
+    // Half-chord by Heron's formula on the triangle r1, r2, d.
+    const double s = (r1 + r2 + d) / 2;
+    const double area2 = std::max(SnapToGrid(s * (s - r1) * (s - r2) * (s - d), kCrossGrid), 0.0);
+    const double h = 2 * std::sqrt(area2) / d;
+    const double m = std::sqrt(std::fabs(SnapToGrid(r1 * r1 - h * h, kCrossGrid)));
+
+    // Foot of the chord: the side of C1's centre that lies on C2 (a tie keeps X - m).
+    const auto missC2 = [&](double xa) {
+        const double u = xa - cx2;
+        return std::fabs(u * u + h * h - r2 * r2);
+    };
+    const double xa = missC2(X + m) < missC2(X - m) ? X + m : X - m;
+
+    const double u = xa - cx2;
+    const Point left = TurnAboutCentre(cx2, cy2, a, u, Y + h - cy2);
+    const Point right = TurnAboutCentre(cx2, cy2, a, u, Y - h - cy2);
+    ox1 = left.x;
+    oy1 = left.y;
+    ox2 = right.x;
+    oy2 = right.y;
+    return result;
+}
+
+namespace {
+
+// A point of the drawing in the unit frame of the ellipse (cx, cy, f, tilt), where the
+// ellipse is the circle of radius r about the origin.
+Point ToUnitFrame(double x, double y, double cx, double cy, double f, double tilt) {
+    const double u = x - cx;
+    const double v = y - cy;
+    return {RotateX(u, v, 0, 0, -tilt), RotateY(u, v, 0, 0, -tilt) / f};
+}
+
+Point FromUnitFrame(double u, double v, double cx, double cy, double f, double tilt) {
+    const double w = v * f;
+    return {RotateX(u, w, 0, 0, tilt) + cx, RotateY(u, w, 0, 0, tilt) + cy};
+}
+
+} // namespace
+
+int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                     double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2) {
+    // A vanished radius or flattening has no crossing; the outputs hold the line's points.
+    if (std::fabs(r) < kNullRadius || std::fabs(f) < kFlatZero) {
+        ox1 = x1;
+        oy1 = y1;
+        ox2 = x2;
+        oy2 = y2;
+        return 0;
+    }
+    const Point p1 = ToUnitFrame(x1, y1, cx, cy, f, tilt);
+    const Point p2 = ToUnitFrame(x2, y2, cx, cy, f, tilt);
+    double u1 = p1.x;
+    double v1 = p1.y;
+    double u2 = p2.x;
+    double v2 = p2.y;
+    const int n = CrossLineCircle(p1.x, p1.y, p2.x, p2.y, 0, 0, r, u1, v1, u2, v2);
+    const Point q1 = FromUnitFrame(u1, v1, cx, cy, f, tilt);
+    const Point q2 = FromUnitFrame(u2, v2, cx, cy, f, tilt);
+    ox1 = q1.x;
+    oy1 = q1.y;
+    ox2 = q2.x;
+    oy2 = q2.y;
+    return n;
+}
+
+namespace {
+
+struct Ellipse {
+    double cx, cy, r, f, tilt;
+};
+
+// The ellipse's point at eccentric angle t; a tilt below kTiltZero is no tilt.
+Point EllipsePoint(double t, double cx, double cy, double r, double f, double tilt) {
+    double x = r * std::cos(t);
+    double y = r * f * std::sin(t);
+    if (std::fabs(tilt) > kTiltZero) RotatePoint(x, y, 0, 0, tilt, x, y);
+    return {x + cx, y + cy};
+}
+
+} // namespace
+
+double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA, double cxB,
+                  double cyB, double rB, double fB, double tiltB) {
+    Point p = EllipsePoint(t, cxA, cyA, rA, fA, tiltA);
+    if (std::fabs(tiltB) > kTiltZero) RotatePoint(p.x, p.y, cxB, cyB, -tiltB, p.x, p.y);
+    const double dx = p.x - cxB;
+    const double dy = p.y - cyB;
+    if (std::fabs(fB) < kFlatZero) {
+        // B has collapsed onto the segment along its own x axis: measure to that segment,
+        // which is still zero exactly on B, instead of dividing by the flattening.
+        const double reach = std::fabs(rB);
+        return Distance(dx, dy, std::clamp(dx, -reach, reach), 0);
+    }
+    const double theta = VectorAngle(dx, dy / fB); // eccentric angle of the point in B's frame
+    return Distance(dx, dy, rB * std::cos(theta), rB * fB * std::sin(theta));
+}
+
+namespace {
+
+// A candidate of the ellipse-ellipse search: a local minimum of the gap.
+struct TAngleBetween {
+    bool fl;   // active: not superseded by a finer candidate
+    int Lv;    // refinement level, 0 from the coarse scan
+    double an; // eccentric angle on the sampled ellipse (radians)
+    double de; // gap at that angle
+};
+
+// The coarse scan: 74 samples 5 degrees apart, from -5 to 360 degrees.
+constexpr double kCoarseStep = 5.0 * kPi / 180.0;
+constexpr int kCoarseSamples = 74;
+// The refinement: 13 samples, 6 steps to either side; level Lv steps 10 degrees times
+// 0.1^(Lv + 1).
+constexpr double kRefineBaseStep = 10.0 * kPi / 180.0;
+constexpr double kRefineShrink = 0.1;
+constexpr int kRefineHalfWidth = 6;
+constexpr int kRefineSamples = 2 * kRefineHalfWidth + 1;
+constexpr int kMaxCrossings = 4;
+
+thread_local long lastGapCount = 0;
+
+// Gap of E1's point at angle t to E2, counting the evaluations.
+class GapSampler {
+  public:
+    GapSampler(const Ellipse& e1, const Ellipse& e2) : e1_(e1), e2_(e2) {}
+    double operator()(double t) {
+        ++count_;
+        return EllipseGap(t, e1_.cx, e1_.cy, e1_.r, e1_.f, e1_.tilt, e2_.cx, e2_.cy, e2_.r, e2_.f,
+                          e2_.tilt);
+    }
+    long count() const { return count_; }
+
+  private:
+    Ellipse e1_;
+    Ellipse e2_;
+    long count_ = 0;
+};
+
+// Appends a candidate at level lv for every strict interior minimum of the samples
+// g[i-2] > g[i-1] < g[i]; true when it appended any.
+template <std::size_t N>
+bool AppendMinima(const std::array<double, N>& t, const std::array<double, N>& g, int lv,
+                  std::vector<TAngleBetween>& list) {
+    bool found = false;
+    for (std::size_t i = 2; i < N; ++i) {
+        if (g[i - 2] > g[i - 1] && g[i - 1] < g[i]) {
+            list.push_back({true, lv, t[i - 1], g[i - 1]});
+            found = true;
+        }
+    }
+    return found;
+}
+
+void CoarseScan(GapSampler& gap, std::vector<TAngleBetween>& list) {
+    std::array<double, kCoarseSamples> t{};
+    std::array<double, kCoarseSamples> g{};
+    double angle = -kCoarseStep;
+    for (int i = 0; i < kCoarseSamples; ++i) {
+        t[static_cast<std::size_t>(i)] = angle;
+        g[static_cast<std::size_t>(i)] = gap(angle);
+        angle += kCoarseStep;
+    }
+    AppendMinima(t, g, 0, list);
+}
+
+// Step of the window around a candidate at level lv, rounded to Double after each shrink.
+double RefineStep(int lv) {
+    double step = kRefineBaseStep;
+    for (int i = 0; i <= lv; ++i) step *= kRefineShrink;
+    return step;
+}
+
+// Walks the growing list; a candidate whose window holds a finer minimum is superseded.
+void Refine(GapSampler& gap, std::vector<TAngleBetween>& list) {
+    for (std::size_t j = 0; j < list.size() && j <= kRefineIndexCap; ++j) {
+        const TAngleBetween parent = list[j]; // a copy: appending may move the list
+        if (!parent.fl || parent.Lv >= kRefineMaxLevel) continue;
+        const double step = RefineStep(parent.Lv);
+        std::array<double, kRefineSamples> t{};
+        std::array<double, kRefineSamples> g{};
+        for (int i = 0; i < kRefineSamples; ++i) {
+            const double angle = parent.an + (i - kRefineHalfWidth) * step;
+            t[static_cast<std::size_t>(i)] = angle;
+            g[static_cast<std::size_t>(i)] = gap(angle);
+        }
+        if (AppendMinima(t, g, parent.Lv + 1, list)) list[j].fl = false;
+    }
+}
+
+// Active candidates with a vanishing gap, in list order, without repeats; at most four.
+int CollectCrossings(const std::vector<TAngleBetween>& list, const Ellipse& e1,
+                     std::array<Point, kMaxCrossings>& kept) {
+    int n = 0;
+    for (const TAngleBetween& c : list) {
+        if (!c.fl || !(std::fabs(c.de) < kGapZero)) continue;
+        const Point p = EllipsePoint(c.an, e1.cx, e1.cy, e1.r, e1.f, e1.tilt);
+        const bool repeat = std::any_of(kept.begin(), kept.begin() + n, [&](const Point& k) {
+            return SamePointTol(kCrossingDuplicateDigits, k.x, k.y, p.x, p.y);
+        });
+        if (repeat) continue;
+        kept[static_cast<std::size_t>(n++)] = p;
+        if (n == kMaxCrossings) break;
+    }
+    return n;
+}
+
+// Semi-axes of an ellipse, the larger first.
+struct Axes {
+    double major, minor;
+};
+Axes AxesOf(const Ellipse& e) {
+    Axes axes{e.r, e.r * e.f};
+    if (e.f > 1) SwapReal(axes.major, axes.minor);
+    return axes;
+}
+
+// The tilts agree when their difference is within kTiltZero of 0, one turn or two turns.
+bool SameTilt(double tilt1, double tilt2) {
+    const double dt = std::fabs(tilt1 - tilt2);
+    return dt <= kTiltZero || std::fabs(dt - 2 * kPi) <= kTiltZero ||
+           std::fabs(dt - 4 * kPi) <= kTiltZero;
+}
+
+// The quick answers before any search: true when the two cannot cross.
+bool ClearlyApart(const Ellipse& e1, const Ellipse& e2) {
+    const Axes a1 = AxesOf(e1);
+    const Axes a2 = AxesOf(e2);
+    const double d = Distance(e1.cx, e1.cy, e2.cx, e2.cy);
+    if (a1.major + a2.major + kEllipseReachSlack < d) return true; // too far apart
+    if (d <= kConcentricTol) {
+        const bool circles =
+            std::fabs(e1.f - 1) <= kSameFlatTol && std::fabs(e2.f - 1) <= kSameFlatTol;
+        if (circles) return true;
+        // Same shape and tilt about one centre: no distinct crossings (radii not compared).
+        if (std::fabs(e1.f - e2.f) <= kSameFlatTol && SameTilt(e1.tilt, e2.tilt)) return true;
+    }
+    if (a1.major < a2.minor && a2.minor - a1.major - kEllipseReachSlack > d) return true;
+    if (a1.minor > a2.major && a1.minor - a2.major - kEllipseReachSlack > d) return true;
+    return false;
+}
+
+} // namespace
+
+long LastEllipseSearchGapCount() { return lastGapCount; }
+
+int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                        double& x4, double& y4, double cx1, double cy1, double r1, double f1,
+                        double tilt1, double cx2, double cy2, double r2, double f2, double tilt2) {
+    x1 = y1 = x2 = y2 = x3 = y3 = x4 = y4 = 0;
+    lastGapCount = 0;
+    // A vanished flattening has no crossing (and would be divided by).
+    if (std::fabs(f1) < kFlatZero || std::fabs(f2) < kFlatZero) return 0;
+    Ellipse e1{cx1, cy1, r1, f1, tilt1};
+    Ellipse e2{cx2, cy2, r2, f2, tilt2};
+    if (ClearlyApart(e1, e2)) return 0;
+    if (e1.r < e2.r) std::swap(e1, e2); // sample on the one with the larger radius value
+
+    std::vector<TAngleBetween> list;
+    list.reserve(100);
+    GapSampler gap(e1, e2);
+    CoarseScan(gap, list);
+    Refine(gap, list);
+    lastGapCount = gap.count();
+
+    std::array<Point, kMaxCrossings> kept{};
+    const int n = CollectCrossings(list, e1, kept);
+    double* const outX[kMaxCrossings] = {&x1, &x2, &x3, &x4};
+    double* const outY[kMaxCrossings] = {&y1, &y2, &y3, &y4};
+    for (int i = 0; i < n; ++i) {
+        *outX[i] = kept[static_cast<std::size_t>(i)].x;
+        *outY[i] = kept[static_cast<std::size_t>(i)].y;
+    }
+    return n;
 }
 
 } // namespace kelvo

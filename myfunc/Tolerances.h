@@ -45,6 +45,15 @@ inline constexpr double kGapZero = 1e-8;
 inline constexpr int kCrossingDuplicateDigits = 7;
 // A flattening below this in magnitude cannot be intersected (no crossing).
 inline constexpr double kFlatZero = 1e-10;
+// Line-ellipse crossing: a radius below this in magnitude gives no crossing.
+inline constexpr double kNullRadius = 1e-10;
+// Two centres closer than this are concentric (circle-circle: per coordinate, strictly;
+// ellipse-ellipse: centre distance, edge included).
+inline constexpr double kConcentricTol = 1e-8;
+// Ellipse-ellipse: slack of the too-far-apart and one-inside-the-other tests.
+inline constexpr double kEllipseReachSlack = 1e-8;
+// Ellipse-ellipse: two flattenings (or a flattening and a circle's 1) agree within this.
+inline constexpr double kSameFlatTol = 1e-8;
 // The ellipse-ellipse refinement walk stops after this candidate index.
 inline constexpr int kRefineIndexCap = 5000;
 // Deepest refinement level of the ellipse-ellipse search.
