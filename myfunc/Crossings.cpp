@@ -225,6 +225,8 @@ constexpr double kRefineShrink = 0.1;
 constexpr int kRefineHalfWidth = 6;
 constexpr int kRefineSamples = 2 * kRefineHalfWidth + 1;
 constexpr int kMaxCrossings = 4;
+// Room for the candidates of a few crossings before the list first grows.
+constexpr std::size_t kInitialCandidates = 100;
 
 thread_local long lastGapCount = 0;
 
@@ -365,7 +367,7 @@ int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& 
     if (e1.r < e2.r) std::swap(e1, e2); // sample on the one with the larger radius value
 
     std::vector<TAngleBetween> list;
-    list.reserve(100);
+    list.reserve(kInitialCandidates);
     GapSampler gap(e1, e2);
     CoarseScan(gap, list);
     Refine(gap, list);
