@@ -262,16 +262,17 @@ bool AppendMinima(const std::array<double, N>& t, const std::array<double, N>& g
     return found;
 }
 
+// The candidate's angle is taken as t - step from the running angle t, as the scan walks.
 void CoarseScan(GapSampler& gap, std::vector<TAngleBetween>& list) {
-    std::array<double, kCoarseSamples> t{};
-    std::array<double, kCoarseSamples> g{};
-    double angle = -kCoarseStep;
+    double g2 = 0, g1 = 0;
+    double t = -kCoarseStep;
     for (int i = 0; i < kCoarseSamples; ++i) {
-        t[static_cast<std::size_t>(i)] = angle;
-        g[static_cast<std::size_t>(i)] = gap(angle);
-        angle += kCoarseStep;
+        const double g = gap(t);
+        if (i >= 2 && g2 > g1 && g1 < g) list.push_back({true, 0, t - kCoarseStep, g1});
+        g2 = g1;
+        g1 = g;
+        t += kCoarseStep;
     }
-    AppendMinima(t, g, 0, list);
 }
 
 // Step of the window around a candidate at level lv, rounded to Double after each shrink.
