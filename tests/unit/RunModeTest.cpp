@@ -1,0 +1,116 @@
+// Start-up and the run modes through the main form, in a temporary folder that plays the
+// executable's folder: JWC_TEMP.TXT is read at every start and answered only in run mode.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/Unit1.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunMode : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() /
+               ("kelvo-runmode-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path TempFile() const { return dir_ / "JWC_TEMP.TXT"; }
+
+    void WriteTemp(const std::string& bytes) const {
+        std::ofstream(TempFile(), std::ios::binary) << bytes;
+    }
+    std::string ReadTemp() const {
+        std::ifstream in(TempFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::set<std::string> FolderContents() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // Starts the program as if its executable "kelvo" lay in the folder, and closes it.
+    int Run(const std::vector<std::u16string>& args) const {
+        TForm1 form(FromUtf8((dir_ / "kelvo").string()), args, nullptr);
+        const int mode = form.FormShow();
+        form.FormClose();
+        return mode;
+    }
+
+    fs::path dir_;
+};
+
+// The selection holds one plain line; with the default settings no offset row is active,
+// so the answer is the drawing size mark and the current layer group and layer.
+TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> args;
+        std::string input;
+        std::string answer;
+    };
+    const std::string lines = "bz\r\nlg3\r\nly5\r\n0 0 10 0\r\n";
+    const std::string answer = "bz\r\nlg3\r\nly5\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : lines) utf16 += {c, '\0'};
+    const Case cases[] = {
+        {"ANSI, mode 1", {u"1"}, lines, answer},
+        {"UTF-8 with mark, mode 1", {u"1"}, "\xEF\xBB\xBF" + lines, "\xEF\xBB\xBF" + answer},
+        {"UTF-16, mode 1", {u"1"}, utf16, answer},
+        {"ANSI, mode 2 with a second parameter", {u"2", u"x"}, lines, answer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTemp(c.input);
+        EXPECT_EQ(Run(c.args), ModeFromArgs(c.args));
+        EXPECT_EQ(ReadTemp(), c.answer);
+        // Neither the settings file nor a temporary file is left behind.
+        EXPECT_EQ(FolderContents(), std::set<std::string>{"JWC_TEMP.TXT"});
+    }
+}
+
+TEST_F(RunMode, WithoutInputTheAnswerIsLayerGroupAndLayerZero) {
+    EXPECT_EQ(Run({u"1"}), 1);
+    EXPECT_EQ(ReadTemp(), "lg0\r\nly0\r\n");
+}
+
+TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {
+    const std::string input = "lg3\r\nly5\r\n0 0 10 0\r\n";
+    const std::vector<std::vector<std::u16string>> argLists = {{u"01"}, {u" 1"}, {u"3"}, {},
+                                                               {u"1 "}, {u"１"}, {u""}};
+    for (const auto& args : argLists) {
+        SCOPED_TRACE(args.empty() ? std::string("(none)") : "\"" + ToUtf8(args[0]) + "\"");
+        WriteTemp(input);
+        EXPECT_EQ(Run(args), 0);
+        EXPECT_EQ(ReadTemp(), input);
+        EXPECT_EQ(FolderContents(), std::set<std::string>{"JWC_TEMP.TXT"});
+    }
+}
+
+TEST(ModeFromArgs, OnlyTheFirstParameterExactlyOneOrTwo) {
+    const std::pair<std::vector<std::u16string>, int> cases[] = {
+        {{u"1"}, 1},  {{u"2"}, 2},  {{u"2", u"1"}, 2}, {{u"1", u"x"}, 1}, {{u"x", u"1"}, 0},
+        {{u"01"}, 0}, {{u" 1"}, 0}, {{u"3"}, 0},       {{}, 0},           {{u"１"}, 0},
+    };
+    for (const auto& [args, mode] : cases) EXPECT_EQ(ModeFromArgs(args), mode);
+}
+
+} // namespace
+} // namespace kelvo
