@@ -84,6 +84,8 @@ Tokens::Tokens(const std::u16string& line) {
     items_.emplace_back();
     bool splitting = true;
     for (const char16_t u : line) {
+        // Quote, equals sign and blank are single-byte characters; the tab, outside that
+        // class, separates like a blank. Every other character joins the current token.
         if (splitting) {
             if (IsSingleByteChar(u)) {
                 if (u == u'"') {
