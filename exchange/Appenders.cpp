@@ -28,8 +28,6 @@ constexpr int kMaxComponent = 255;
 constexpr int kMinMarkCode = -7;
 constexpr int kMaxMarkCode = 11;
 constexpr int kDefaultMarkCode = -3;
-// The measured length of a dimension is rounded to this grid before it is written.
-constexpr double kDimLengthGrid = 1e-10;
 // Attribute bits of "z1".."z5"; "z5" stands for "z4" as well.
 constexpr int kAttrBitsMask = 31;
 constexpr int kAttrBitZ4 = 8;
@@ -167,7 +165,7 @@ std::u16string DimensionText(double lx1, double ly1, double lx2, double ly2,
                              const std::u16string& m) {
     if (!IsBlankText(m)) return m;
     const double length = Distance(lx1, ly1, lx2, ly2);
-    return RealToText(std::trunc(length / kDimLengthGrid + 0.5) * kDimLengthGrid);
+    return RealToText(std::trunc(length / kDimensionGrid + 0.5) * kDimensionGrid);
 }
 
 } // namespace
