@@ -1,0 +1,402 @@
+// The offset run: rows, modes, distance scaling, closed curves, and the three output passes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OffsetDrawing.h"
+#include "offset/Offset.h"
+
+namespace kelvo {
+namespace {
+
+using testing::AddArc;
+using testing::AddCircle;
+using testing::AddLine;
+using testing::SetPickAndSide;
+
+std::vector<std::string> Answer(const TJGdata& jg) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < jg.t_MemN; ++i)
+        lines.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
+    return lines;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<double> v;
+    std::string tok;
+    while (in >> tok) v.push_back(std::strtod(tok.c_str(), nullptr));
+    return v;
+}
+
+// A geometry line: its command word (empty for a plain segment) and numbers within tol.
+void ExpectGeometry(const std::string& line, const std::string& word,
+                    const std::vector<double>& expected, double tol = 1e-9) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(line.rfind(word, 0), 0u);
+    const std::vector<double> got = Numbers(line.substr(word.size()));
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], tol) << i;
+}
+
+TLineRow Row(double dist, int col = 0, int ltp = 0, int wid = -1, bool zusunF = false) {
+    TLineRow r;
+    r.Use = true;
+    r.Dist = dist;
+    r.ZusunF = zusunF;
+    r.Col = col;
+    r.Ltp = ltp;
+    r.Wid = wid;
+    return r;
+}
+
+class OffsetRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override { jg.S_Init(); }
+    void Run(int mode) { OffsetProc(jg, tab, mode); }
+    TJGdata jg;
+    TLineTable tab;
+};
+
+// ---- Rows and modes
+
+TEST_F(OffsetRunTest, ModeOneDrawsEveryActiveRowWithItsOwnAttributes) {
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    tab.pa[1] = Row(2, 2, 3);
+    tab.pa[3] = Row(4, 5, 3);
+    Run(1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0], "lc2");
+    EXPECT_EQ(a[1], "lt3");
+    ExpectGeometry(a[2], "", {0, 2, 10, 2});
+    EXPECT_EQ(a[3], "lc5"); // the unchanged line type is not written again
+    ExpectGeometry(a[4], "", {0, 4, 10, 4});
+}
+
+TEST_F(OffsetRunTest, SidePointBelowDrawsBelow) {
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, -5);
+    tab.pa[1] = Row(2);
+    tab.pa[3] = Row(4);
+    Run(1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 4u);
+    ExpectGeometry(a[2], "", {0, -2, 10, -2});
+    ExpectGeometry(a[3], "", {0, -4, 10, -4});
+}
+
+TEST_F(OffsetRunTest, ModeTwoRowOneGoesThroughTheSidePointWithCurrentAttributes) {
+    jg.CurCol = 4;
+    jg.CurLtp = 2;
+    jg.WidF = true;
+    jg.CurWid = 25;
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, 3);
+    tab.pa[1] = Row(7, 8, 9, 40);
+    tab.pa[3] = Row(4);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0], "lc4");
+    EXPECT_EQ(a[1], "lt2");
+    EXPECT_EQ(a[2], "lw25");
+    ExpectGeometry(a[3], "", {0, 3, 10, 3});
+}
+
+TEST_F(OffsetRunTest, ModeTwoWithRowOneInactiveDrawsTheFirstActiveRowOnly) {
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, -1);
+    tab.pa[2] = Row(7, 3, 4);
+    tab.pa[5] = Row(9, 3, 4);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0], "lc3");
+    EXPECT_EQ(a[1], "lt4");
+    ExpectGeometry(a[2], "", {0, -7, 10, -7});
+}
+
+TEST_F(OffsetRunTest, WidthIsWrittenOnlyWhenTheInputHadOne) {
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    tab.pa[1] = Row(1, 1, 1, 7);
+    Run(1);
+    EXPECT_EQ(Answer(jg).size(), 3u);
+
+    TJGdata withWidth;
+    withWidth.S_Init();
+    withWidth.WidF = true;
+    AddLine(withWidth, 0, 0, 10, 0);
+    SetPickAndSide(withWidth, 0, 0, 5, 5);
+    OffsetProc(withWidth, tab, 1);
+    const auto a = Answer(withWidth);
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[2], "lw7");
+}
+
+TEST_F(OffsetRunTest, NothingSelectedWritesNothing) {
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    tab.pa[1] = Row(2);
+    Run(1);
+    EXPECT_EQ(jg.t_MemN, 0);
+}
+
+TEST_F(OffsetRunTest, NoActiveRowWritesNothing) {
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    Run(1);
+    EXPECT_EQ(jg.t_MemN, 0);
+}
+
+// ---- Distance scaling
+
+struct ScaleCase {
+    bool zusun, zusunF;
+    double dist, expected;
+};
+
+class DistanceScaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DistanceScaling, RowDistanceFollowsTheUnitsOfTheDrawing) {
+    const ScaleCase c = GetParam();
+    TJGdata jg;
+    jg.S_Init();
+    jg.Zusun = c.zusun;
+    jg.CurLGrp = 3;
+    jg.LGrpScale[3] = 50; // the scale of the current layer group counts, not group 0
+    AddLine(jg, 0, 0, 10, 0);
+    SetPickAndSide(jg, 0, 0, 5, 5);
+    TLineTable tab;
+    tab.pa[1] = Row(c.dist, 1, 1, -1, c.zusunF);
+    OffsetProc(jg, tab, 1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    ExpectGeometry(a[2], "", {0, c.expected, 10, c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DistanceScaling,
+                         ::testing::Values(ScaleCase{false, false, 2, 2},
+                                           ScaleCase{false, true, 2, 100},
+                                           ScaleCase{true, false, 100, 2},
+                                           ScaleCase{true, true, 2, 2}));
+
+// ---- Closed curves
+
+struct CircleCase {
+    double sx, sy, dist;
+    bool drawn;
+    double radius;
+};
+
+class CircleOffset : public ::testing::TestWithParam<CircleCase> {};
+
+TEST_P(CircleOffset, RadiusGrowsOutsideAndShrinksInside) {
+    const CircleCase c = GetParam();
+    TJGdata jg;
+    jg.S_Init();
+    AddCircle(jg, 0, 0, 10);
+    SetPickAndSide(jg, 10, 0, c.sx, c.sy);
+    TLineTable tab;
+    tab.pa[1] = Row(c.dist, 1, 1);
+    OffsetProc(jg, tab, 1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), c.drawn ? 3u : 2u); // the row's attributes are written regardless
+    if (c.drawn) {
+        EXPECT_EQ(a[2], "ci 0 0 " + std::to_string(static_cast<int>(c.radius)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CircleOffset,
+                         ::testing::Values(CircleCase{20, 0, 2, true, 12},
+                                           CircleCase{10, 0, 2, true, 12}, // on it: outside
+                                           CircleCase{3, 4, 2, true, 8},
+                                           CircleCase{3, 4, 10, false, 0},
+                                           CircleCase{3, 4, 12, false, 0}));
+
+TEST_F(OffsetRunTest, WholeEllipseChangesBothSemiAxesAndKeepsItsTiltInDegrees) {
+    AddArc(jg, 1, 2, 10, 0, 360, 0.5, 30);
+    SetPickAndSide(jg, 11, 2, 40, 40);
+    tab.pa[1] = Row(1, 1, 1);
+    Run(1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[2], "ci 1 2 11 0 360 0.545454545454545 30");
+}
+
+TEST_F(OffsetRunTest, ModeTwoOnACircleTakesTheSidePointsRadius) {
+    AddCircle(jg, 0, 0, 10);
+    SetPickAndSide(jg, 10, 0, 0, 4);
+    tab.pa[1] = Row(7);
+    Run(2);
+    auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[2], "ci 0 0 4");
+}
+
+TEST_F(OffsetRunTest, ModeTwoOnAnArcTakesTheSidePointsRadiusOnItsSide) {
+    AddArc(jg, 0, 0, 10, 0, 90);
+    SetPickAndSide(jg, 10, 0, 12, 16); // 20 from the centre: outside, the right of the chain
+    tab.pa[1] = Row(3);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    const std::vector<double> arc = Numbers(a[2].substr(3));
+    ASSERT_EQ(arc.size(), 7u);
+    EXPECT_DOUBLE_EQ(arc[2], 20);
+}
+
+// ---- Output passes
+
+TDataField Line(double x1, double y1, double x2, double y2, int t = 1) {
+    TDataField f;
+    f.t = t;
+    f.x1 = x1;
+    f.y1 = y1;
+    f.x2 = x2;
+    f.y2 = y2;
+    return f;
+}
+
+TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
+    TDataField arc;
+    arc.t = 1;
+    arc.x1 = 5;
+    arc.y1 = 1;
+    arc.x2 = 7;
+    arc.y2 = 3;
+    arc.cx = 5;
+    arc.cy = 3;
+    arc.cr = 2;
+    arc.sa = 270;
+    arc.ea = 360;
+    arc.ch = 1;
+    const std::vector<TDataField> offsets = {Line(0, 1, 4, 1, 0), arc, Line(7, 3 + 5e-11, 7, 9, 0),
+                                             Line(8, 9, 0, 1, 0)};
+    const auto out = BuildOutputList(offsets);
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_EQ(out[0].t, 1);
+    EXPECT_EQ(out[1].t, 1); // gap from (4, 1) to (5, 1)
+    EXPECT_EQ(out[1].x1, 4);
+    EXPECT_EQ(out[1].x2, 5);
+    EXPECT_EQ(out[2].t, 2);
+    EXPECT_EQ(out[2].cr, 2);
+    EXPECT_EQ(out[2].ea, 360);
+    EXPECT_EQ(out[3].t, 1); // within 1e-10 of the arc's end: no gap
+    EXPECT_EQ(out[3].y2, 9);
+    EXPECT_EQ(out[4].t, 1); // gap from (7, 9) to (8, 9)
+    EXPECT_EQ(out[4].x1, 7);
+    EXPECT_EQ(out[4].x2, 8);
+    EXPECT_EQ(out[5].x2, 0); // and none from the last back to the first
+}
+
+// A line turned inside out between two that cross: A, then B from A's end, then C back
+// across A, then D.
+std::vector<TDataField> InvertedInTheMiddle() {
+    return {Line(0, 0, 10, 0), Line(10, 0, 8, 2), Line(8, 2, 8, -5), Line(8, -5, 0, -5)};
+}
+
+TEST(RemoveInvertedLines, LineBetweenCrossingNeighboursIsRemovedAndTheyAreCutBack) {
+    auto out = InvertedInTheMiddle();
+    RemoveInvertedLines(out, false);
+    EXPECT_EQ(out[0].t, 1);
+    EXPECT_EQ(out[0].x2, 8);
+    EXPECT_EQ(out[0].y2, 0);
+    EXPECT_EQ(out[1].t, 0);
+    EXPECT_EQ(out[2].t, 1);
+    EXPECT_EQ(out[2].x1, 8);
+    EXPECT_EQ(out[2].y1, 0);
+    EXPECT_EQ(out[3].t, 1);
+}
+
+TEST(RemoveInvertedLines, ThreeEntriesAreLeftAlone) {
+    auto out = InvertedInTheMiddle();
+    out.pop_back();
+    const auto before = out;
+    RemoveInvertedLines(out, true);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        EXPECT_EQ(out[k].t, before[k].t);
+        EXPECT_EQ(out[k].x1, before[k].x1);
+        EXPECT_EQ(out[k].x2, before[k].x2);
+    }
+}
+
+TEST(RemoveInvertedLines, NeighboursCrossingOnlyOnTheirExtensionsOrParallelKeepTheLine) {
+    // B's neighbours A and C would cross at (12, 0), beyond A; C's neighbours B and D are
+    // parallel.
+    std::vector<TDataField> out = {Line(0, 0, 10, 0), Line(10, 0, 12, 2), Line(12, 2, 12, 8),
+                                   Line(14, 8, 16, 10)};
+    RemoveInvertedLines(out, false);
+    for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
+}
+
+TEST(RemoveInvertedLines, ArcNeighbourKeepsTheLine) {
+    auto out = InvertedInTheMiddle();
+    out[2].t = 2;
+    RemoveInvertedLines(out, false);
+    EXPECT_EQ(out[1].t, 1);
+}
+
+// Only the wrap-around pair (last, second) crosses.
+std::vector<TDataField> CrossingAcrossTheEnds() {
+    return {Line(0, 0, 1, 0), Line(50, -10, 50, 10), Line(100, 100, 101, 100),
+            Line(200, 200, 201, 200), Line(40, 0, 60, 0)};
+}
+
+TEST(RemoveInvertedLines, OpenChainDoesNotTestAcrossItsEnds) {
+    auto out = CrossingAcrossTheEnds();
+    RemoveInvertedLines(out, false);
+    for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
+    EXPECT_EQ(out[4].x2, 60);
+}
+
+TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
+    auto out = CrossingAcrossTheEnds();
+    RemoveInvertedLines(out, true);
+    EXPECT_EQ(out[0].t, 0);
+    EXPECT_EQ(out[4].x2, 50);
+    EXPECT_EQ(out[4].y2, 0);
+    EXPECT_EQ(out[1].x1, 50);
+    EXPECT_EQ(out[1].y1, 0);
+}
+
+TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
+    TJGdata jg;
+    TDataField arc;
+    arc.t = 2;
+    arc.cx = 1;
+    arc.cy = 2;
+    arc.cr = 3;
+    arc.sa = 10;
+    arc.ea = 100;
+    arc.ch = 0.5;
+    arc.ka = 45;
+    WriteOutputList(jg, {Line(0, 0, 1, 1), Line(5, 5, 6, 6, 0), arc});
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0], "0 0 1 1");
+    EXPECT_EQ(a[1], "ci 1 2 3 10 100 0.5 45");
+}
+
+TEST_F(OffsetRunTest, ClosedChainOfLinesIsDrawnCornerToCorner) {
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 10, 0, 10, 10);
+    AddLine(jg, 10, 10, 0, 10);
+    AddLine(jg, 0, 10, 0, 0);
+    SetPickAndSide(jg, 0, 0, 5, -5); // outside: right of the counter-clockwise chain
+    tab.pa[1] = Row(1, 1, 1);
+    Run(1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 6u);
+    ExpectGeometry(a[2], "", {-1, -1, 11, -1});
+    ExpectGeometry(a[3], "", {11, -1, 11, 11});
+    ExpectGeometry(a[4], "", {11, 11, -1, 11});
+    ExpectGeometry(a[5], "", {-1, 11, -1, -1});
+}
+
+} // namespace
+} // namespace kelvo
