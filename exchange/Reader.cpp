@@ -416,7 +416,9 @@ class LineReader {
     }
     // The third character of t0 as one hexadecimal digit; 0 when missing or no digit.
     int HexDigitOfWord() const {
-        const int digit = TextToInt(u"$" + TextChar(t0_, 2));
+        std::u16string hex(1, u'$');
+        hex += TextChar(t0_, 2);
+        const int digit = TextToInt(hex);
         return digit >= 0 && digit < kLayersPerGroup ? digit : 0;
     }
     // A layer-group or layer name: the rest of t0 and the further tokens, blank-joined.
