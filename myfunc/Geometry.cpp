@@ -1,6 +1,7 @@
 // Plane geometry primitives: rotation, direction, distances, measures in an ellipse's own
 // frame, tolerant equality, point-line distance and the circle through three points.
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -122,6 +123,12 @@ bool CircleRadius3P(double& r, double x1, double y1, double x2, double y2, doubl
     return true;
 }
 
-int MakeRGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+// Plain 32-bit integer arithmetic: out-of-range components wrap as they would in the
+// original, without undefined overflow.
+int MakeRGB(int r, int g, int b) {
+    const auto sum = static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) +
+                     65536u * static_cast<uint32_t>(b);
+    return static_cast<int>(sum);
+}
 
 } // namespace kelvo
