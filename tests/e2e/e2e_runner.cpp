@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// CTest reports a case with this status as skipped.
+constexpr int kSkipped = 77;
+
 bool ReadAll(const fs::path& p, std::string& out) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     while (!args.empty() && (args.back() == '\n' || args.back() == '\r')) args.pop_back();
     if (wine && args != "1" && args != "2") {
         std::cout << "dialog-mode case: not run under Wine (the dialog would wait for a user)\n";
-        return 0;
+        return kSkipped;
     }
 
     std::random_device rd;
