@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Checks kelvo's three Jw_cad launchers and runs the two run-mode launchers under Wine.
+#
+#   launchers.sh <kelvo.exe> [folder]
+#
+# folder holds the launchers (default: the repository's jwcad/). Each launcher must decode as
+# Shift_JIS, end every line in CR LF, carry exactly the REM directives Jw_cad needs (with a
+# prompt where the user indicates something) and call kelvo.exe from its own folder with its
+# parameter. Under Wine, "cmd /c kelvo1.bat" (kelvo2.bat) in a folder holding kelvo.exe, its
+# settings and a prepared JWC_TEMP.TXT must leave the same answer as "kelvo.exe 1" (2) started
+# directly. The settings launcher opens the dialog, which waits for the user: it is only read.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+(($# >= 1)) || fail "usage: launchers.sh <kelvo.exe> [folder]"
+exe=$(realpath "$1")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+folder=$(realpath "${2:-$root/jwcad}")
+[ -f "$exe" ] || fail "no kelvo.exe at $1"
+
+click=" (L)free (R)Read"
+
+# check_launcher <file> <call line> <directive>...: the static shape of one launcher.
+check_launcher() {
+    local file=$1 call=$2
+    shift 2
+    local name
+    name=$(basename "$file")
+    [ -f "$file" ] || fail "$name is missing from $folder"
+
+    iconv -f CP932 -t UTF-8 "$file" >/dev/null 2>&1 || fail "$name does not decode as Shift_JIS"
+    local lf cr crlf
+    lf=$(tr -cd '\n' <"$file" | wc -c)
+    cr=$(tr -cd '\r' <"$file" | wc -c)
+    crlf=$(LC_ALL=C grep -c $'\r$' "$file" || true)
+    [ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = "0a" ] || fail "$name: last line has no CR LF"
+    [ "$lf" = "$cr" ] && [ "$lf" = "$crlf" ] || fail "$name: not every line ends in CR LF"
+    # Where cmd.exe does not read Shift_JIS, a second byte that looks like % ^ or | would act
+    # inside a REM line.
+    if LC_ALL=C grep -naP '^REM .*[%^|]' "$file" >/dev/null; then
+        fail "$name: a REM line holds a byte read as % ^ or |"
+    fi
+
+    local lines=()
+    mapfile -t lines < <(iconv -f CP932 -t UTF-8 "$file" | tr -d '\r')
+    local memo=${lines[0]}
+    [[ $memo =~ ^REM\ [^#]+$ ]] || fail "$name: line 1 must be the memo, a REM line without #"
+
+    # The directives: REM, a blank, the directive at byte 5 (Jw_cad reads a # within the first
+    # 10 bytes), then for prompting directives a blank and the prompt.
+    local got=() i=1 line directive prompt
+    while ((i < ${#lines[@]})); do
+        line=${lines[i]}
+        i=$((i + 1))
+        [[ $line =~ ^REM\ (#[a-z0-9-]+)(\ (.*))?$ ]] || fail "$name: '$line' is no directive"
+        directive=${BASH_REMATCH[1]} prompt=${BASH_REMATCH[3]}
+        got+=("$directive")
+        case "$directive" in
+        "#hc") [[ -n $prompt && $prompt != *"#"* ]] || fail "$name: #hc needs a prompt without #" ;;
+        "#1" | "#2-")
+            [[ $prompt == *"$click" && ${#prompt} -gt ${#click} && $prompt != *"#"* ]] ||
+                fail "$name: $directive needs a prompt without # ending in '$click'"
+            ;;
+        *) [ -z "$prompt" ] || fail "$name: $directive takes no text" ;;
+        esac
+        [ "$directive" = "#e" ] && break
+    done
+    [ "${got[*]}" = "$*" ] || fail "$name: directives '${got[*]}', expected '$*'"
+
+    local rest=("${lines[@]:i}")
+    [ "${#rest[@]}" = 2 ] && [ "${rest[0]}" = "@echo off" ] && [ "${rest[1]}" = "$call" ] ||
+        fail "$name: after #e expected '@echo off' and '$call', got '${rest[*]}'"
+}
+
+run_directives=("#jww" "#cd" "#h1" "#hc" "#zw" "#1" "#2-" "#e")
+check_launcher "$folder/kelvo1.bat" '"%~dp0kelvo.exe" 1' "${run_directives[@]}"
+check_launcher "$folder/kelvo2.bat" '"%~dp0kelvo.exe" 2' "${run_directives[@]}"
+check_launcher "$folder/kelvo_settei.bat" '"%~dp0kelvo.exe"' "#jww" "#cd" "#e"
+echo "launchers: Shift_JIS, CR LF, directives and calls as expected"
+
+# ---- Under Wine -------------------------------------------------------------------------
+command -v wine >/dev/null || fail "wine is not installed"
+export WINEDEBUG=-all
+work=$(mktemp -d)
+own_prefix=""
+if [ -z "${WINEPREFIX:-}" ]; then
+    own_prefix="$work/wineprefix"
+    export WINEPREFIX=$own_prefix
+fi
+cleanup() {
+    [ -z "$own_prefix" ] || wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A folder as Jw_cad leaves it: kelvo.exe, its settings (tab 1: rows at 5 and 10) and the
+# selection of the bundled example.
+prepare() {
+    mkdir -p "$1"
+    cp "$exe" "$1/kelvo.exe"
+    cp "$root/examples/kelvo.dat" "$root/examples/JWC_TEMP.TXT" "$1/"
+}
+
+answers=()
+for mode in 1 2; do
+    launcher="kelvo$mode.bat"
+    viaBat="$work/bat$mode" direct="$work/direct$mode"
+    prepare "$viaBat"
+    cp "$folder/$launcher" "$viaBat/"
+    prepare "$direct"
+    # A launcher that opened the dialog instead would wait forever: the timeout catches it.
+    (cd "$viaBat" && timeout 300 wine cmd /c "$launcher" >/dev/null 2>&1) ||
+        fail "cmd /c $launcher failed or timed out"
+    (cd "$work" && timeout 300 wine "$direct/kelvo.exe" "$mode" >/dev/null 2>&1) ||
+        fail "kelvo.exe $mode failed or timed out"
+
+    cmp -s "$direct/JWC_TEMP.TXT" "$root/examples/JWC_TEMP.TXT" &&
+        fail "kelvo.exe $mode left JWC_TEMP.TXT unchanged"
+    cmp -s "$viaBat/JWC_TEMP.TXT" "$direct/JWC_TEMP.TXT" ||
+        fail "$launcher answered differently from kelvo.exe $mode"
+    answers+=("$viaBat/JWC_TEMP.TXT")
+    echo "$launcher: same answer as kelvo.exe $mode"
+done
+# The two modes draw differently on this example, so each launcher passed its own mode.
+cmp -s "${answers[0]}" "${answers[1]}" && fail "kelvo1.bat and kelvo2.bat gave the same answer"
+echo "launchers: all checks passed"
