@@ -9,27 +9,13 @@ TJGdata::TJGdata() { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
-    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    // The attribute state starts as S_Init leaves it, with no pending values or open blocks.
+    S_Init();
     w_IPNo = 0;
-    w_LGrp = 0;
-    w_Lay = 0;
-    w_Col = 1;
-    w_Ltp = 1;
-    w_Wid = 0;
-    w_Mjs = 1;
-    w_MjsW = 2.0;
-    w_MjsH = 2.0;
-    w_MjsD = 0.0;
-    w_MjsC = 1;
-    w_Mbs = 0;
-    w_Font = kDefaultFont;
     w_Attr = 0;
     w_CrvNo = 0;
     w_CrvFl = false;
     w_DimFl = false;
-    w_PtCol = 1;
-    w_SlCol = 0;
 
     MojiCode = false;
     Jikukaku = 0;
@@ -53,6 +39,7 @@ void TJGdata::DataInit() {
     CurMjsC = 1;
     CurFont.clear();
 
+    DataFree();
     LGrpStat.assign(16, 0);
     LGrpName.assign(16, std::u16string());
     LayStat.assign(256, 0);
@@ -66,28 +53,10 @@ void TJGdata::DataInit() {
     EntSunLine.x2 = 1;
 
     EntN = 0;
-    EntNo.clear();
     EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
     EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
-    EntLine.clear();
-    EntCirc.clear();
-    EntArc.clear();
-    EntText.clear();
-    EntPnt.clear();
-    EntMark.clear();
-    EntDim.clear();
-    EntBlk.clear();
-    EntSld2.clear();
-    EntSld3.clear();
-    EntSld4.clear();
-    EntSldC.clear();
-    EntSldE.clear();
-    EntSldO.clear();
-    EntSldG.clear();
     t_MemN = 0;
-    t_Mem.clear();
     t_PLineN = 0;
-    t_PLine.clear();
     aCol = 0;
     aSCol = 0;
 }
