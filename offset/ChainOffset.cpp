@@ -139,10 +139,10 @@ void StartArcArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
 }
 
 void StartJoint(RawOffset& c, const RawOffset& n, Pt v, double ad) {
-    if (!c.isArc && !n.isArc) StartLineLine(c, n);
-    if (c.isArc && !n.isArc) StartArcLine(c, n, v, ad);
-    if (!c.isArc && n.isArc) StartLineArc(c, n, v, ad);
-    if (c.isArc && n.isArc) StartArcArc(c, n, v, ad);
+    if (!c.isArc && !n.isArc) return StartLineLine(c, n);
+    if (c.isArc && !n.isArc) return StartArcLine(c, n, v, ad);
+    if (!c.isArc && n.isArc) return StartLineArc(c, n, v, ad);
+    StartArcArc(c, n, v, ad);
 }
 
 // ---- End joint: the current element c before its neighbour n at V. The first attempt
