@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/Unit1.h"
+#include "shell/win32/DialogWindow.h"
 
 namespace {
 
@@ -24,39 +25,6 @@ std::vector<std::u16string> CommandLineArgs() {
     return args;
 }
 
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-
-// SEAM: the dialog's controls come later; for now the main window alone.
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-int RunDialog(HINSTANCE instance, TForm1& form) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = CreateSolidBrush(RGB(192, 220, 192));
-    wc.lpszClassName = L"KelvoMainForm";
-    RegisterClassW(&wc);
-    form.FormShow();
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, Wide(kAppTitle).c_str(),
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                form.Fmx, form.Fmy, 561, 379, nullptr, nullptr, instance, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    form.FormClose();
-    return 0;
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -68,6 +36,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         form.FormClose();
         return 0;
     }
-    TForm1 form(ExecutablePath(), args, nullptr);
-    return RunDialog(instance, form);
+    return RunSettingsDialog(instance, ExecutablePath(), args);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/DialogTexts.h"
+#include "shell/FormLayout.h"
 #include "shell/Unit1.h"
 
 using namespace kelvo;
@@ -357,4 +358,92 @@ TEST_F(DialogTest, OkStoresTheCommentUnchangedButTheFileKeepsItOnOneLine) {
     const TForm1 next = Reread();
     EXPECT_EQ(next.LinTbl[1].Comment, u" two lines ");
     EXPECT_TRUE(next.LinTbl[2] == TLineTable{});
+}
+
+namespace {
+
+const ControlSpec* FindSpec(const std::vector<ControlSpec>& layout, const std::u16string& name) {
+    for (const ControlSpec& c : layout) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DialogLayout, TenRowFramesFollowTheCommentBoxInTabOrder) {
+    const auto& layout = MainFormLayout();
+    std::vector<std::u16string> onTabStrip;
+    for (const ControlSpec& c : layout) {
+        if (c.parent == u"TabControl1" && c.kind != ControlKind::Label)
+            onTabStrip.push_back(c.name);
+    }
+    const std::vector<std::u16string> expected = {u"EditC",   u"Frame21", u"Frame22", u"Frame23",
+                                                  u"Frame24", u"Frame25", u"Frame26", u"Frame27",
+                                                  u"Frame28", u"Frame29", u"Frame210"};
+    EXPECT_EQ(onTabStrip, expected);
+    for (int r = 1; r <= 10; ++r) {
+        const ControlSpec* frame = FindSpec(layout, u"Frame2" + IntToText(r));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->kind, ControlKind::RowFrame);
+        EXPECT_EQ(frame->left, 6);
+        EXPECT_EQ(frame->top, 64 + 24 * (r - 1));
+        EXPECT_EQ(frame->width, 331);
+        EXPECT_EQ(frame->height, 24);
+    }
+}
+
+TEST(DialogLayout, EveryControlLiesInsideItsParent) {
+    const auto& layout = MainFormLayout();
+    for (const ControlSpec& c : layout) {
+        int width = kFormClientWidth, height = kFormClientHeight;
+        if (!c.parent.empty()) {
+            const ControlSpec* parent = FindSpec(layout, c.parent);
+            ASSERT_NE(parent, nullptr) << ToUtf8(c.name);
+            width = parent->width;
+            height = parent->height;
+        }
+        EXPECT_GE(c.left, 0) << ToUtf8(c.name);
+        EXPECT_GE(c.top, 0) << ToUtf8(c.name);
+        EXPECT_LE(c.left + c.width, width) << ToUtf8(c.name);
+        EXPECT_LE(c.top + c.height, height) << ToUtf8(c.name);
+    }
+    // The row frame's controls are laid out for its design size of 340 x 24.
+    for (const ControlSpec& c : RowFrameLayout()) {
+        EXPECT_LE(c.left + c.width, 340) << ToUtf8(c.name);
+        EXPECT_LE(c.top + c.height, 24) << ToUtf8(c.name);
+    }
+}
+
+TEST(DialogLayout, PanelsShareTheClientAreaAndTheButtonsAnswerEnterAndEsc) {
+    const auto& layout = MainFormLayout();
+    const ControlSpec* content = FindSpec(layout, u"Panel1");
+    const ControlSpec* buttons = FindSpec(layout, u"Panel2");
+    ASSERT_TRUE(content && buttons);
+    EXPECT_EQ(content->height + buttons->height, kFormClientHeight);
+    EXPECT_EQ(buttons->top, content->height);
+    EXPECT_EQ(buttons->height, 41);
+    EXPECT_EQ(FindSpec(layout, u"Button1")->options, kDefaultButton);
+    EXPECT_EQ(FindSpec(layout, u"Button1")->text, u"ＯＫ (&Y)");
+    EXPECT_EQ(FindSpec(layout, u"Button2")->options, kCancelButton);
+    EXPECT_EQ(FindSpec(layout, u"Button2")->text, u"キャンセル (&N)");
+}
+
+TEST(DialogLayout, TabCaptionsAreCircledUpToTwentyThenPlainNumbers) {
+    EXPECT_EQ(TabCaption(0), u"①");
+    EXPECT_EQ(TabCaption(9), u"⑩");
+    EXPECT_EQ(TabCaption(19), u"⑳");
+    EXPECT_EQ(TabCaption(20), u"21");
+    EXPECT_EQ(TabCaption(kTabCount - 1), u"40");
+}
+
+TEST(DialogLayout, HelpTextJoinsItsLinesWithCrLf) {
+    const std::u16string text = HelpText();
+    std::size_t breaks = 0;
+    for (std::size_t at = 0; (at = text.find(u"\r\n", at)) != std::u16string::npos; at += 2) {
+        ++breaks;
+    }
+    EXPECT_EQ(breaks, 31u);
+    EXPECT_EQ(text.substr(0, 12), HelpTextLines()[0]);
+    EXPECT_EQ(text.substr(text.size() - 9), HelpTextLines()[31]);
 }

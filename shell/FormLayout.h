@@ -1,0 +1,62 @@
+// The form descriptions of the settings dialog: the main form and the row frame as tables of
+// controls, read by the window builder. Positions are pixels relative to the parent control.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvo {
+
+enum class ControlKind {
+    Panel,        // container in the form's colour
+    Button,       // push button
+    Label,        // static text; a width of 0 fits the text
+    TabStrip,     // the 40 settings tabs; its children sit below the tabs
+    Edit,         // single-line edit box
+    RowFrame,     // one settings row: a white container holding the row frame's controls
+    Memo,         // read-only multi-line text with a vertical scroll bar
+    CheckBox,     // check box without a caption
+    DropDownList, // drop-down list, no typing
+    ComboBox,     // drop-down list with an editable text
+};
+
+// Options of a control, combined with |.
+enum ControlOption : unsigned {
+    kNoOption = 0,
+    kDefaultButton = 1, // Enter clicks it
+    kCancelButton = 2,  // Esc clicks it
+    kCentred = 4,       // label text centred
+    kImeOff = 8,        // the input method editor stays off
+};
+
+struct ControlSpec {
+    ControlKind kind;
+    std::u16string name;
+    std::u16string parent; // empty: the form itself
+    int left, top, width, height;
+    std::u16string text;
+    unsigned options = kNoOption;
+};
+
+inline constexpr int kFormClientWidth = 561;
+inline constexpr int kFormClientHeight = 379;
+// The form's colour, money green, as red, green, blue.
+inline constexpr int kFormRed = 192, kFormGreen = 220, kFormBlue = 192;
+// The help text's background, red 187, green 235, blue 244 (the colour value 16051131).
+inline constexpr int kMemoRed = 187, kMemoGreen = 235, kMemoBlue = 244;
+// The form's font: Tahoma with characters 13 pixels high.
+inline constexpr const char16_t* kFormFontName = u"Tahoma";
+inline constexpr int kFormFontHeight = 13;
+inline constexpr int kTabCount = 40;
+inline constexpr int kTabWidth = 26;
+
+// The main form's controls in creation order, which is also their tab order among siblings.
+const std::vector<ControlSpec>& MainFormLayout();
+// The six controls of one row frame, relative to the frame, in tab order.
+const std::vector<ControlSpec>& RowFrameLayout();
+// The caption of tab i (0..39): the circled numbers 1 to 20, then "21" to "40".
+std::u16string TabCaption(int i);
+// The help text as one text, its lines joined by CR LF.
+std::u16string HelpText();
+
+} // namespace kelvo

@@ -1,0 +1,508 @@
+#include "shell/win32/DialogWindow.h"
+
+#include <commctrl.h>
+#include <imm.h>
+#include <windowsx.h>
+
+#include <map>
+#include <memory>
+
+#include "shell/FormLayout.h"
+#include "shell/Unit1.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"KelvoMainForm";
+constexpr wchar_t kPanelClass[] = L"KelvoPanel";
+constexpr wchar_t kRowFrameClass[] = L"KelvoRowFrame";
+constexpr int kFirstControlId = 100;
+constexpr int kDropDownItems = 8; // items a dropped-down list shows before it scrolls
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+
+std::u16string WindowText(HWND h) {
+    std::wstring s(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+    const int n = GetWindowTextW(h, s.data(), static_cast<int>(s.size()));
+    return std::u16string(s.begin(), s.begin() + (n > 0 ? n : 0));
+}
+
+void SetText(HWND h, const std::u16string& s) { SetWindowTextW(h, Wide(s).c_str()); }
+
+void FillList(HWND combo, const std::vector<std::u16string>& items) {
+    ComboBox_ResetContent(combo);
+    for (const std::u16string& item : items) ComboBox_AddString(combo, Wide(item).c_str());
+}
+
+// Selects item i, or nothing when i lies outside the list.
+void SelectIndex(HWND combo, int i) {
+    ComboBox_SetCurSel(combo, i >= 0 && i < ComboBox_GetCount(combo) ? i : -1);
+}
+
+// One settings row: the six controls of a row frame.
+class RowView final : public TFrame2View {
+  public:
+    void Attach(const std::u16string& name, HWND h) {
+        if (name == u"CH1") ch1_ = h;
+        if (name == u"Edit1") edit1_ = h;
+        if (name == u"CH2") ch2_ = h;
+        if (name == u"CB1") cb1_ = h;
+        if (name == u"CB2") cb2_ = h;
+        if (name == u"CB3") cb3_ = h;
+    }
+
+    bool CH1Checked() const override { return Button_GetCheck(ch1_) == BST_CHECKED; }
+    void SetCH1Checked(bool on) override { Button_SetCheck(ch1_, on ? BST_CHECKED : 0); }
+    std::u16string Edit1Text() const override { return WindowText(edit1_); }
+    void SetEdit1Text(const std::u16string& s) override { SetText(edit1_, s); }
+    bool CH2Checked() const override { return Button_GetCheck(ch2_) == BST_CHECKED; }
+    void SetCH2Checked(bool on) override { Button_SetCheck(ch2_, on ? BST_CHECKED : 0); }
+    void SetCB1Items(const std::vector<std::u16string>& items) override { FillList(cb1_, items); }
+    int CB1Index() const override { return ComboBox_GetCurSel(cb1_); }
+    void SetCB1Index(int i) override { SelectIndex(cb1_, i); }
+    void SetCB2Items(const std::vector<std::u16string>& items) override { FillList(cb2_, items); }
+    int CB2Index() const override { return ComboBox_GetCurSel(cb2_); }
+    void SetCB2Index(int i) override { SelectIndex(cb2_, i); }
+    void SetCB3Items(const std::vector<std::u16string>& items) override { FillList(cb3_, items); }
+    std::u16string CB3Text() const override { return WindowText(cb3_); }
+    void SetCB3Text(const std::u16string& s) override { SetText(cb3_, s); }
+
+  private:
+    HWND ch1_ = nullptr, edit1_ = nullptr, ch2_ = nullptr;
+    HWND cb1_ = nullptr, cb2_ = nullptr, cb3_ = nullptr;
+};
+
+// The main form: owns the window, its resources and the form object it shows.
+class FormWindow final : public TForm1View {
+  public:
+    FormWindow(HINSTANCE instance, const std::u16string& exePath,
+               const std::vector<std::u16string>& args);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    bool Create();
+    int Run();
+
+    // The view of the dialog logic.
+    void SetPosition(int left, int top) override {
+        SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    int Left() const override { return WindowRect().left; }
+    int Top() const override { return WindowRect().top; }
+    void SetLabelMText(const std::u16string& s) override { SetText(labelM_, s); }
+    void Minimise() override { ShowWindow(hwnd_, SW_MINIMIZE); }
+    void Close() override { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+    TFrame2View* FindFrame(const std::u16string& name) override {
+        const auto it = rows_.find(name);
+        return it == rows_.end() ? nullptr : it->second.get();
+    }
+    int TabIndex() const override { return TabCtrl_GetCurSel(tab_); }
+    void SetTabIndex(int i) override { TabCtrl_SetCurSel(tab_, i); }
+    std::u16string EditCText() const override { return WindowText(editC_); }
+    void SetEditCText(const std::u16string& s) override { SetText(editC_, s); }
+
+    // Message handlers.
+    void OnCommand(int id, UINT code);
+    LRESULT OnNotify(const NMHDR& hdr);
+    HBRUSH ControlBrush(HDC dc, HWND control) const;
+    void OnActivate(UINT state, BOOL minimised);
+    void OnClose();
+
+  private:
+    RECT WindowRect() const {
+        RECT r{};
+        GetWindowRect(hwnd_, &r);
+        return r;
+    }
+    bool RegisterClasses() const;
+    HWND Build(const ControlSpec& c, HWND parent, int id);
+    void BuildRow(RowView& row, HWND frame);
+    void FitLabel(HWND label, const ControlSpec& c) const;
+    void FitComboBox(HWND combo, const ControlSpec& c) const;
+    void FillTabs(HWND tab) const;
+    void ImeOff(HWND control) const;
+    bool HandleTabSwitchKey(const MSG& msg);
+    void SwitchTabByUser(int index);
+
+    HINSTANCE instance_;
+    TForm1 form_;
+    HWND hwnd_ = nullptr;
+    HWND tab_ = nullptr, editC_ = nullptr, labelM_ = nullptr, memo_ = nullptr;
+    HWND savedFocus_ = nullptr;
+    HFONT font_ = nullptr;
+    HBRUSH formBrush_ = nullptr, memoBrush_ = nullptr;
+    std::map<std::u16string, HWND> controls_;
+    std::map<HWND, ControlKind> kinds_;
+    std::map<std::u16string, std::unique_ptr<RowView>> rows_;
+};
+
+FormWindow* Self(HWND hwnd) {
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// ---- Message crackers of the main form ----------------------------------------------------
+
+void Form_OnCommand(HWND hwnd, int id, HWND, UINT code) { Self(hwnd)->OnCommand(id, code); }
+
+LRESULT Form_OnNotify(HWND hwnd, int, NMHDR* hdr) { return Self(hwnd)->OnNotify(*hdr); }
+
+HBRUSH Form_OnCtlColor(HWND hwnd, HDC dc, HWND control, int type) {
+    if (HBRUSH brush = Self(hwnd)->ControlBrush(dc, control)) return brush;
+    const UINT msg = WM_CTLCOLORMSGBOX + static_cast<UINT>(type);
+    return reinterpret_cast<HBRUSH>(
+        DefWindowProcW(hwnd, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+}
+
+void Form_OnActivate(HWND hwnd, UINT state, HWND, BOOL minimised) {
+    Self(hwnd)->OnActivate(state, minimised);
+}
+
+void Form_OnClose(HWND hwnd) { Self(hwnd)->OnClose(); }
+
+void Form_OnDestroy(HWND) { PostQuitMessage(0); }
+
+// Panels and row frames hand their children's notifications and colour requests to the form.
+LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (HWND root = GetAncestor(hwnd, GA_ROOT); root && root != hwnd) {
+            return SendMessageW(root, msg, wParam, lParam);
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The one window procedure: the form carries its FormWindow, containers carry nothing.
+LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    if (!Self(hwnd)) return ContainerProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+        HANDLE_MSG(hwnd, WM_COMMAND, Form_OnCommand);
+        HANDLE_MSG(hwnd, WM_NOTIFY, Form_OnNotify);
+        HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, Form_OnCtlColor);
+        HANDLE_MSG(hwnd, WM_CTLCOLORBTN, Form_OnCtlColor);
+        HANDLE_MSG(hwnd, WM_ACTIVATE, Form_OnActivate);
+        HANDLE_MSG(hwnd, WM_CLOSE, Form_OnClose);
+        HANDLE_MSG(hwnd, WM_DESTROY, Form_OnDestroy);
+    case DM_GETDEFID:
+        return MAKELRESULT(IDOK, DC_HASDEFID); // Enter clicks OK
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// ---- FormWindow ---------------------------------------------------------------------------
+
+FormWindow::FormWindow(HINSTANCE instance, const std::u16string& exePath,
+                       const std::vector<std::u16string>& args)
+    : instance_(instance), form_(exePath, args, this) {
+    formBrush_ = CreateSolidBrush(RGB(kFormRed, kFormGreen, kFormBlue));
+    memoBrush_ = CreateSolidBrush(RGB(kMemoRed, kMemoGreen, kMemoBlue));
+    font_ = CreateFontW(-kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, Wide(kFormFontName).c_str());
+}
+
+FormWindow::~FormWindow() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    for (const wchar_t* name : {kFormClass, kPanelClass, kRowFrameClass}) {
+        UnregisterClassW(name, instance_);
+    }
+    DeleteObject(font_);
+    DeleteObject(formBrush_);
+    DeleteObject(memoBrush_);
+}
+
+bool FormWindow::RegisterClasses() const {
+    const std::pair<const wchar_t*, HBRUSH> classes[] = {
+        {kFormClass, formBrush_},
+        {kPanelClass, formBrush_},
+        {kRowFrameClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))},
+    };
+    for (const auto& [name, brush] : classes) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = FormProc;
+        wc.hInstance = instance_;
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hbrBackground = brush;
+        wc.lpszClassName = name;
+        if (!RegisterClassExW(&wc)) return false;
+    }
+    return true;
+}
+
+bool FormWindow::Create() {
+    if (!RegisterClasses()) return false;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    RECT frame{0, 0, kFormClientWidth, kFormClientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(kAppTitle).c_str(), style,
+                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+    if (!hwnd_) return false;
+
+    int id = kFirstControlId;
+    for (const ControlSpec& c : MainFormLayout()) {
+        const HWND parent = c.parent.empty() ? hwnd_ : controls_.at(c.parent);
+        const HWND h = Build(c, parent, id++);
+        if (!h) return false;
+        controls_[c.name] = h;
+        if (c.kind == ControlKind::RowFrame) {
+            auto row = std::make_unique<RowView>();
+            BuildRow(*row, h);
+            rows_[c.name] = std::move(row);
+        }
+    }
+    tab_ = controls_.at(u"TabControl1");
+    editC_ = controls_.at(u"EditC");
+    labelM_ = controls_.at(u"LabelM");
+    memo_ = controls_.at(u"Memo1");
+    return true;
+}
+
+void FormWindow::BuildRow(RowView& row, HWND frame) {
+    int id = kFirstControlId;
+    for (const ControlSpec& c : RowFrameLayout()) row.Attach(c.name, Build(c, frame, id++));
+}
+
+// Creates one control of a form description; its look follows its kind and options.
+HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
+    const wchar_t* cls = WC_STATICW;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    int height = c.height;
+    switch (c.kind) {
+    case ControlKind::Panel:
+    case ControlKind::RowFrame:
+        cls = c.kind == ControlKind::Panel ? kPanelClass : kRowFrameClass;
+        style |= WS_CLIPCHILDREN;
+        exStyle = WS_EX_CONTROLPARENT;
+        break;
+    case ControlKind::Button:
+        cls = WC_BUTTONW;
+        style |= WS_TABSTOP | ((c.options & kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        if (c.options & kDefaultButton) id = IDOK;
+        if (c.options & kCancelButton) id = IDCANCEL;
+        break;
+    case ControlKind::Label:
+        style |= SS_NOPREFIX | ((c.options & kCentred) ? SS_CENTER : SS_LEFT);
+        break;
+    case ControlKind::TabStrip:
+        cls = WC_TABCONTROLW;
+        style |= WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FIXEDWIDTH;
+        exStyle = WS_EX_CONTROLPARENT;
+        break;
+    case ControlKind::Edit:
+        cls = WC_EDITW;
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    case ControlKind::Memo: // not a tab stop: the Tab key passes it by
+        cls = WC_EDITW;
+        style |= WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    case ControlKind::CheckBox:
+        cls = WC_BUTTONW;
+        style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+        break;
+    case ControlKind::DropDownList:
+    case ControlKind::ComboBox:
+        cls = WC_COMBOBOXW;
+        style |= WS_TABSTOP | WS_VSCROLL |
+                 (c.kind == ControlKind::DropDownList ? CBS_DROPDOWNLIST
+                                                      : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+        height += kDropDownItems * c.height; // the height of a combo box includes its list
+        break;
+    }
+    const HWND h = CreateWindowExW(
+        exStyle, cls, Wide(c.text).c_str(), style, c.left, c.top, c.width, height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (!h) return nullptr;
+    kinds_[h] = c.kind;
+    SetWindowFont(h, font_, FALSE);
+    if (c.kind == ControlKind::Label && c.width == 0) FitLabel(h, c);
+    if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::ComboBox) {
+        FitComboBox(h, c);
+    }
+    if (c.kind == ControlKind::TabStrip) FillTabs(h);
+    if (c.kind == ControlKind::Memo) SetText(h, HelpText());
+    if (c.options & kImeOff) ImeOff(h);
+    return h;
+}
+
+// A label without a width takes the size of its text.
+void FormWindow::FitLabel(HWND label, const ControlSpec& c) const {
+    const std::wstring text = Wide(c.text);
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old = SelectObject(dc, font_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+// The closed box takes the height of its description; the list shows kDropDownItems items.
+void FormWindow::FitComboBox(HWND combo, const ControlSpec& c) const {
+    RECT r{};
+    GetWindowRect(combo, &r);
+    const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    const LRESULT wanted = field + (c.height - (r.bottom - r.top));
+    if (field > 0 && wanted > 0) {
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    }
+    SendMessageW(combo, CB_SETMINVISIBLE, kDropDownItems, 0);
+}
+
+void FormWindow::FillTabs(HWND tab) const {
+    for (int i = 0; i < kTabCount; ++i) {
+        std::wstring caption = Wide(TabCaption(i));
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        TabCtrl_InsertItem(tab, i, &item);
+    }
+    // Fixed-width tabs keep the height that the font gives them.
+    RECT r{};
+    TabCtrl_GetItemRect(tab, 0, &r);
+    TabCtrl_SetItemSize(tab, kTabWidth, r.bottom - r.top);
+}
+
+// The input method editor stays off in the control (and in a combo box's edit box). imm32 is
+// looked up rather than linked: where it is not loaded, no input method is active anyway.
+void FormWindow::ImeOff(HWND control) const {
+    const HMODULE imm = GetModuleHandleW(L"imm32.dll");
+    if (!imm) return;
+    using AssociateFn = HIMC(WINAPI*)(HWND, HIMC);
+    const auto associate = reinterpret_cast<AssociateFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(imm, "ImmAssociateContext")));
+    if (!associate) return;
+    associate(control, nullptr);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(control, &info) && info.hwndItem) associate(info.hwndItem, nullptr);
+}
+
+int FormWindow::Run() {
+    form_.FormShow();
+    ShowWindow(hwnd_, SW_SHOW);
+    SetFocus(GetNextDlgTabItem(hwnd_, nullptr, FALSE));
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (HandleTabSwitchKey(msg)) continue;
+        if (IsWindow(hwnd_) && IsDialogMessageW(hwnd_, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab inside the tab strip show the next and the previous tab.
+bool FormWindow::HandleTabSwitchKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || GetKeyState(VK_CONTROL) >= 0) {
+        return false;
+    }
+    if (msg.hwnd != tab_ && !IsChild(tab_, msg.hwnd)) return false;
+    const int step = GetKeyState(VK_SHIFT) < 0 ? kTabCount - 1 : 1;
+    SwitchTabByUser((TabIndex() + step) % kTabCount);
+    return true;
+}
+
+// A switch made by the user: the dialog logic is asked first and told afterwards, as when
+// a tab is clicked.
+void FormWindow::SwitchTabByUser(int index) {
+    bool allow = true;
+    form_.TabControl1Changing(allow);
+    if (!allow) return;
+    TabCtrl_SetCurSel(tab_, index);
+    form_.TabControl1Change();
+}
+
+void FormWindow::OnCommand(int id, UINT code) {
+    if (code != BN_CLICKED) return;
+    if (id == IDOK) form_.Button1Click();
+    if (id == IDCANCEL) form_.Button2Click(); // the Cancel button and Esc
+}
+
+LRESULT FormWindow::OnNotify(const NMHDR& hdr) {
+    if (hdr.hwndFrom != tab_) return 0;
+    if (hdr.code == TCN_SELCHANGING) {
+        bool allow = true;
+        form_.TabControl1Changing(allow);
+        return allow ? FALSE : TRUE;
+    }
+    if (hdr.code == TCN_SELCHANGE) form_.TabControl1Change();
+    return 0;
+}
+
+// Backgrounds: the help text in its colour, a row's controls white, a panel's in money green.
+HBRUSH FormWindow::ControlBrush(HDC dc, HWND control) const {
+    if (control == memo_) {
+        SetBkColor(dc, RGB(kMemoRed, kMemoGreen, kMemoBlue));
+        return memoBrush_;
+    }
+    const auto parent = kinds_.find(GetParent(control));
+    if (parent == kinds_.end()) return nullptr;
+    if (parent->second == ControlKind::RowFrame) {
+        SetBkColor(dc, kWhite);
+        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    }
+    if (parent->second == ControlKind::Panel) {
+        SetBkColor(dc, RGB(kFormRed, kFormGreen, kFormBlue));
+        return formBrush_;
+    }
+    return nullptr;
+}
+
+// The focused control is kept while another window is active.
+void FormWindow::OnActivate(UINT state, BOOL minimised) {
+    if (state == WA_INACTIVE) {
+        savedFocus_ = GetFocus();
+        return;
+    }
+    if (minimised) return;
+    if (!savedFocus_ || !IsChild(hwnd_, savedFocus_)) {
+        savedFocus_ = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    }
+    SetFocus(savedFocus_);
+}
+
+// The close box, Esc, Cancel and OK all end here: the close event stores the settings after
+// OK only; closing the form ends the program.
+void FormWindow::OnClose() {
+    form_.FormClose();
+    DestroyWindow(hwnd_);
+}
+
+} // namespace
+
+int RunSettingsDialog(HINSTANCE instance, const std::u16string& exePath,
+                      const std::vector<std::u16string>& args) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&icc);
+    FormWindow window(instance, exePath, args);
+    if (!window.Create()) return 0;
+    return window.Run();
+}
+
+} // namespace kelvo

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The settings dialog end to end: kelvo.exe started without parameters under Wine, in its own
+# Xvfb display, driven with the keyboard (xdotool); the settings file beside the executable is
+# checked after each close.
+#
+#   tests/win/dialog_e2e.sh path/to/kelvo.exe
+#
+# Uses WINEPREFIX when it is set (an initialised prefix), else a fresh prefix in a temporary
+# folder (its first start takes about 20 s). Needs wine, Xvfb and xdotool.
+set -euo pipefail
+
+exe=$(realpath "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-dialog-e2e.XXXXXX")
+xvfb_pid=""
+own_prefix=""
+
+cleanup() {
+    if [[ -n "$own_prefix" ]]; then WINEPREFIX="$own_prefix" wineserver -k 2>/dev/null || true; fi
+    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8
+unset LC_ALL
+if [[ -z "${WINEPREFIX:-}" ]]; then
+    own_prefix="$work/prefix"
+    export WINEPREFIX="$own_prefix"
+    timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot"
+    wineserver -w
+fi
+
+# A display of our own; Xvfb picks a free number and tells it when it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 150); do [[ -s "$work/display" ]] && break; sleep 0.2; done
+display_number=$(tr -dc '0-9' <"$work/display")
+[[ -n "$display_number" ]] || fail "Xvfb did not start"
+export DISPLAY=":$display_number"
+
+app="$work/app"
+mkdir -p "$app"
+cp "$exe" "$app/kelvo.exe"
+dat="$app/kelvo.dat"
+
+# Starts the dialog, gives its window the keyboard, types the given xdotool commands (each
+# argument one command line, e.g. "type 'a b'" or "key Tab space"), and waits for the program
+# to end.
+run_dialog() {
+    (cd "$work" && exec wine "$app/kelvo.exe") >"$work/wine.log" 2>&1 &
+    local pid=$! wid
+    wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^kelvo' | head -n 1) ||
+        fail "the dialog window did not appear"
+    xdotool windowfocus --sync "$wid"
+    xdotool mousemove --window "$wid" 2 2
+    sleep 1
+    local step
+    for step in "$@"; do
+        eval "xdotool $step"
+        sleep 0.3
+    done
+    local waited=0
+    while kill -0 "$pid" 2>/dev/null; do
+        ((waited++ < 300)) || { kill "$pid"; fail "the dialog did not close"; }
+        sleep 0.2
+    done
+    wait "$pid" || true
+}
+
+# Line n of the settings file, without the byte-order mark and the CR.
+line() { LC_ALL=C sed -n "1s/^\xEF\xBB\xBF//; $1{s/\r\$//;p;q}" "$dat"; }
+
+expect_line() {
+    local n=$1 want=$2 got
+    got=$(line "$n")
+    [[ "$got" == "$want" ]] || fail "settings line $n: expected '$want', got '$got'"
+}
+
+# 1. OK: a comment, row 1 ticked with a distance on tab 1; then tab 2, row 1 ticked with a
+#    distance in drawing millimetres; OK (Enter) on tab 2.
+[[ ! -e "$dat" ]] || fail "settings file present before the first start"
+run_dialog "type --delay 40 'e2e comment'" \
+    "key Tab space Tab" "type --delay 40 12.5" \
+    "key ctrl+Tab" \
+    "key shift+Tab space Tab" "type --delay 40 2.25" "key Tab space" \
+    "key Return"
+[[ -f "$dat" ]] || fail "OK did not write the settings file"
+[[ "$(head -c 3 "$dat" | od -An -tx1 | tr -d ' ')" == "efbbbf" ]] || fail "no UTF-8 BOM"
+[[ "$(grep -c $'\r$' "$dat")" == 2443 ]] || fail "not 2443 CR LF lines"
+[[ "$(wc -l <"$dat")" == 2443 ]] || fail "not 2443 lines"
+expect_line 1 50        # the window's left edge, as placed
+expect_line 2 50        # its top edge
+expect_line 3 2         # OK on tab 2
+expect_line 4 "e2e comment"
+expect_line 5 1         # tab 1, row 1 drawn
+expect_line 6 0         # tab 1, row 2 not drawn
+expect_line 15 12.5     # tab 1, row 1 distance
+expect_line 25 0        # tab 1, row 1 in real millimetres
+expect_line 35 0        # tab 1, row 1 current colour
+expect_line 55 -1       # tab 1, row 1 current width
+expect_line 65 ""       # tab 2 comment
+expect_line 66 1        # tab 2, row 1 drawn
+expect_line 76 2.25     # tab 2, row 1 distance
+expect_line 86 1        # tab 2, row 1 in drawing millimetres
+expect_line 2443 -1     # tab 40, row 10 width
+cp "$dat" "$work/after-ok.dat"
+
+# 2. Cancel (Esc) after edits on two tabs: the settings file is unchanged.
+run_dialog "type --delay 40 changed" "key Tab space" "key ctrl+Tab" "key Tab space" \
+    "key Escape"
+cmp -s "$dat" "$work/after-ok.dat" || fail "Cancel changed the settings file"
+
+# 3. The close box (Alt+F4) after edits: unchanged as well.
+run_dialog "type --delay 40 changed" "key Tab space" "key alt+F4"
+cmp -s "$dat" "$work/after-ok.dat" || fail "the close box changed the settings file"
+
+# 4. OK without edits: the dialog opened on tab 2 with every value as stored, so the file is
+#    written again byte for byte, a Japanese comment included.
+sed -i "4s/.*/外壁　仕上げ\r/" "$dat"
+cp "$dat" "$work/japanese.dat"
+run_dialog "key alt+y"
+cmp -s "$dat" "$work/japanese.dat" || fail "OK without edits changed the settings file"
+
+echo "dialog end-to-end: 4 passed, 0 failed"
