@@ -3,23 +3,12 @@
 // wrote last and writes again only when the value changes or its force flag is set.
 #include <cstdint>
 
+#include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
 
 namespace kelvo {
 
 namespace {
-
-// Widest line width Jw_cad takes; anything outside 0..kMaxWidth is written as 0.
-constexpr int kMaxWidth = 30000;
-// Colour code of a line colour given as an RGB value (the "lc10 " line).
-constexpr int kRgbColour = 10;
-// Largest RGB value (FFFFFF) an SXF colour may carry, and the largest component.
-constexpr int kMaxRGB = 0xFFFFFF;
-constexpr int kMaxComponent = 255;
-// Text types: 1..10 preset, 0 free size.
-constexpr int kMaxTextType = 10;
-// Text codes of the "cc" command.
-constexpr int kMaxTextCode = 8;
 
 // Upper-case hexadecimal without leading zeros; a negative number gives the eight digits of
 // its 32-bit two's complement.
@@ -33,8 +22,6 @@ std::u16string HexText(int v) {
     } while (u != 0);
     return out;
 }
-
-int InRangeOrZero(int v, int lo, int hi) { return v < lo || v > hi ? 0 : v; }
 
 } // namespace
 
@@ -72,7 +59,7 @@ void TJGdata::S_Ltp(int ltp, int mode) {
 
 void TJGdata::S_Wid(int wid) {
     if (!WidF) return; // the drawing gave no width: Jw_cad keeps its own
-    const int width = InRangeOrZero(wid == -1 ? CurWid : wid, 0, kMaxWidth);
+    const int width = WidthValue(*this, wid);
     if (!w_FlgWid && width == w_Wid) return;
     SendMem(u"lw" + IntToText(width));
     w_Wid = width;
@@ -80,16 +67,7 @@ void TJGdata::S_Wid(int wid) {
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
-    if (mode == 1) col = ColCode(col);
-    if (mjs < 0 || mjs > kMaxTextType) {
-        mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
+    ResolveTextType(*this, mjs, mw, mh, md, col, mode);
     const bool sizeChanged = mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC;
     if (!w_FlgMjs && mjs == w_Mjs && (mjs != 0 || !sizeChanged)) return;
     if (mjs != 0) {
@@ -115,7 +93,7 @@ void TJGdata::S_Mbs(int mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-    const std::u16string& font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+    const std::u16string& font = FontValue(*this, fnt);
     if (!w_FlgFont && font == w_Font) return;
     SendMem(u"cn\"$" + font);
     w_Font = font;
@@ -141,17 +119,13 @@ void TJGdata::S_SCol(int col) {
     w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(int r, int g, int b) {
-    S_SCol(MakeRGB(InRangeOrZero(r, 0, kMaxComponent), InRangeOrZero(g, 0, kMaxComponent),
-                   InRangeOrZero(b, 0, kMaxComponent)));
-}
+void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(RgbValue(r, g, b)); }
 
 void TJGdata::S_Attr(int att) {
-    if (att & 1) SendMem(u"z1");
-    if (att & 2) SendMem(u"z2");
-    if (att & 4) SendMem(u"z3");
-    if ((att & 8) && !(att & 16)) SendMem(u"z4"); // "z5" stands for both
-    if (att & 16) SendMem(u"z5");
+    const int bits = AttrBits(att); // "z5" stands for "z4" as well
+    for (std::size_t k = 0; k < kAttrBitWords.size(); ++k) {
+        if (bits & (1 << k)) SendMem(std::u16string(kAttrBitWords[k]));
+    }
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {

@@ -1,5 +1,6 @@
 // The drawing data model: defaults, construction, and the small operations every reader and
 // appender uses.
+#include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
 
 namespace kelvo {
@@ -104,5 +105,23 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+void FillTextFields(const TJGdata& jg, TJwwEntText& t) {
+    t.cc = jg.w_Mbs;
+    t.cn = jg.w_Mjs;
+    if (IsPresetTextType(jg.w_Mjs)) {
+        const TJwwMojisyu& preset = jg.Mojisyu[jg.w_Mjs];
+        t.mw = preset.mw;
+        t.mh = preset.mh;
+        t.md = preset.md;
+        t.att.Col = preset.mc;
+    } else {
+        t.mw = jg.w_MjsW;
+        t.mh = jg.w_MjsH;
+        t.md = jg.w_MjsD;
+        t.att.Col = jg.w_MjsC;
+    }
+    t.fo = jg.w_Font;
+}
 
 } // namespace kelvo

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
 
 namespace kelvo {
@@ -15,15 +16,6 @@ namespace {
 
 // A line holds at most this many tokens; the tokens after the last are dropped.
 constexpr int kMaxTokens = 400;
-
-// Layer groups and layers are numbered 0..15.
-constexpr int kLayersPerGroup = 16;
-
-// Text line words; the index is the text's line-kind code.
-constexpr std::array<std::u16string_view, 10> kTextWords = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                            u"cp", u"ct", u"ck", u"cz", u"c2"};
-// Attribute bit words; the index k stands for the bit 2^k.
-constexpr std::array<std::u16string_view, 5> kAttrBitWords = {u"z1", u"z2", u"z3", u"z4", u"z5"};
 
 template <std::size_t N>
 int WordIndex(const std::array<std::u16string_view, N>& words, const std::u16string& t0) {
@@ -142,16 +134,16 @@ class LineReader {
         jg_.ZumenYsize = Real(2);
     }
     void TextWidths() {
-        for (int k = 1; k <= 10; ++k) jg_.Mojisyu[k].mw = Real(k);
+        for (int k = kFirstPresetType; k <= kMaxTextType; ++k) jg_.Mojisyu[k].mw = Real(k);
     }
     void TextHeights() {
-        for (int k = 1; k <= 10; ++k) jg_.Mojisyu[k].mh = Real(k);
+        for (int k = kFirstPresetType; k <= kMaxTextType; ++k) jg_.Mojisyu[k].mh = Real(k);
     }
     void TextSpacings() {
-        for (int k = 1; k <= 10; ++k) jg_.Mojisyu[k].md = Real(k);
+        for (int k = kFirstPresetType; k <= kMaxTextType; ++k) jg_.Mojisyu[k].md = Real(k);
     }
     void TextColours() {
-        for (int k = 1; k <= 10; ++k) jg_.Mojisyu[k].mc = Int(k);
+        for (int k = kFirstPresetType; k <= kMaxTextType; ++k) jg_.Mojisyu[k].mc = Int(k);
     }
     void DrawingSize() { jg_.Zusun = true; }
     void Area() {
@@ -189,7 +181,7 @@ class LineReader {
         const int c = TextToInt(Rest(u"lc"));
         if (TakeFirst(jg_.w_FlgCol)) jg_.CurCol = c;
         jg_.w_Col = c;
-        if (c == 10 && t_.n() >= 2) jg_.w_SlCol = Int(1); // the RGB value of colour code 10
+        if (c == kRgbColour && t_.n() >= 2) jg_.w_SlCol = Int(1); // its RGB value follows
         AttributeDone();
     }
     void LineType() {
@@ -234,7 +226,7 @@ class LineReader {
     }
     void TextCode() {
         const int b = TextToInt(TextChar(t0_, 2));
-        jg_.w_Mbs = b >= 0 && b <= 8 ? b : 0;
+        jg_.w_Mbs = InRangeOrZero(b, 0, kMaxTextCode);
         AttributeDone();
     }
 
@@ -305,11 +297,12 @@ class LineReader {
         EntityDone();
     }
     void TextOrDimension() {
-        if (jg_.w_DimFl && t0_ == u"cs") {
+        const int kind = WordIndex(kTextWords, t0_);
+        if (jg_.w_DimFl && kind == kDimTextLineKind) {
             Dimension();
         } else {
             TJwwEntText& x = NewEntity(kKindText, jg_.EntText, jg_.EntTextN);
-            x.no = WordIndex(kTextWords, t0_);
+            x.no = kind;
             FillText(x);
         }
         EntityDone();
@@ -452,26 +445,13 @@ class LineReader {
         return e;
     }
 
+    // The text fields from the attribute state, the placement and the text from the tokens.
     void FillText(TJwwEntText& x) const {
-        x.cc = jg_.w_Mbs;
-        x.cn = jg_.w_Mjs;
-        if (jg_.w_Mjs >= 1 && jg_.w_Mjs <= 10) {
-            const TJwwMojisyu& preset = jg_.Mojisyu[jg_.w_Mjs];
-            x.mw = preset.mw;
-            x.mh = preset.mh;
-            x.md = preset.md;
-            x.att.Col = preset.mc;
-        } else {
-            x.mw = jg_.w_MjsW;
-            x.mh = jg_.w_MjsH;
-            x.md = jg_.w_MjsD;
-            x.att.Col = jg_.w_MjsC;
-        }
+        FillTextFields(jg_, x);
         x.x1 = Real(1);
         x.y1 = Real(2);
         x.x2 = Real(3);
         x.y2 = Real(4);
-        x.fo = jg_.w_Font;
         x.st = t_[5];
     }
     void Dimension() {
@@ -479,7 +459,7 @@ class LineReader {
         d.lin = jg_.EntSunLine;
         d.lin.CrvNo = 0;
         jg_.SetEntAttr(d.txt.att);
-        d.txt.no = 2;
+        d.txt.no = kDimTextLineKind;
         FillText(d.txt);
     }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
 
 namespace kelvo {
@@ -14,12 +15,8 @@ namespace {
 constexpr int kEscPollInterval = 100;
 // An override argument of this value selects the entity's own attribute.
 constexpr int kOwnValue = -1;
-// Layer groups and layers are 0..15; any other override selects the entity's own.
-constexpr int kMaxLayer = 15;
-// Colour code of a solid coloured by its RGB value (its Color field).
-constexpr int kRgbColour = 10;
-
-int LayerOr(int given, int own) { return given >= 0 && given <= kMaxLayer ? given : own; }
+// A layer group or layer override outside 0..15 selects the entity's own.
+int LayerOr(int given, int own) { return given >= 0 && given < kLayersPerGroup ? given : own; }
 
 int ValueOr(int given, int own) { return given == kOwnValue ? own : given; }
 
