@@ -306,16 +306,14 @@ class TJGdata {
     void S_Circle(double x, double y, double r);
     void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
     void S_Text(int no, double x1, double y1, double x2, double y2, const std::u16string& m);
-    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-               double tx2, double ty2, const std::u16string& m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string& m);
     void S_Solid2(double x1, double y1, double x2, double y2);
     void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
     void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                   double y4);
-    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
-                  int cod);
-    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
-                  int cod);
+    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
     void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                   double ri);
     void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
@@ -353,23 +351,22 @@ class TJGdata {
     void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
     void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
                double ah, double aka);
-    void A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
-                const std::u16string& am);
+    void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
     void A_Text(const TJwwEntAttr& at, int ano, double ax1, double ay1, double ax2, double ay2,
                 const std::u16string& am);
-    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-               double tx2, double ty2, const std::u16string& m);
-    void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
-               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string& m);
+    void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
+               double ty1, double tx2, double ty2, const std::u16string& m);
     void A_Solid2(double ax1, double ay1, double ax2, double ay2);
     void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
     void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
-    void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
-                  double ax3, double ay3);
+    void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                  double ay3);
     void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                   double ax4, double ay4);
-    void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
-                  double ax3, double ay3, double ax4, double ay4);
+    void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                  double ay3, double ax4, double ay4);
     void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                   int acod);
     void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,

@@ -37,8 +37,7 @@ void SwapReal(double& a, double& b);
 double RotateX(double x, double y, double cx, double cy, double ang);
 double RotateY(double x, double y, double cx, double cy, double ang);
 void RotatePoint(double x, double y, double cx, double cy, double ang, double& ox, double& oy);
-void RotatePointDeg(double x, double y, double cx, double cy, double deg, double& ox,
-                    double& oy);
+void RotatePointDeg(double x, double y, double cx, double cy, double deg, double& ox, double& oy);
 double VectorAngle(double dx, double dy);
 double VectorAngleDeg(double dx, double dy);
 double Distance(double x1, double y1, double x2, double y2);
@@ -65,12 +64,11 @@ int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2,
                       double& ox1, double& oy1, double& ox2, double& oy2);
 int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                      double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2);
-double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA,
-                  double cxB, double cyB, double rB, double fB, double tiltB);
+double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA, double cxB,
+                  double cyB, double rB, double fB, double tiltB);
 int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
                         double& x4, double& y4, double cx1, double cy1, double r1, double f1,
-                        double tilt1, double cx2, double cy2, double r2, double f2,
-                        double tilt2);
+                        double tilt1, double cx2, double cy2, double r2, double f2, double tilt2);
 
 // ---- Files and platform ------------------------------------------------------------------
 bool FileFound(const std::u16string& fn);

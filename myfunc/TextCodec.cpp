@@ -106,7 +106,8 @@ std::u16string DecodeUtf16(const std::string& s, std::size_t start, bool bigEndi
 
 std::u16string DecodeAnsi(const std::string& s) {
     if (s.empty()) return {};
-    const int len = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    const int len =
+        MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
     std::wstring w(static_cast<std::size_t>(len), L'\0');
     MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), len);
     return std::u16string(w.begin(), w.end());
@@ -115,8 +116,8 @@ std::u16string DecodeAnsi(const std::string& s) {
 std::string EncodeAnsiImpl(const std::u16string& text) {
     if (text.empty()) return {};
     const std::wstring w(text.begin(), text.end());
-    const int len = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr,
-                                        0, "?", nullptr);
+    const int len = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                        "?", nullptr);
     std::string out(static_cast<std::size_t>(len), '\0');
     WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), len, "?",
                         nullptr);

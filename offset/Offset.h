@@ -53,19 +53,18 @@ void OffsetArc(double& ocx, double& ocy, double d, double cx, double cy, double 
                double sa, double ea, double ka, double sx, double sy, double ex, double ey,
                double& ocr, double& ohe, double& oka, double& osx, double& osy, double& oex,
                double& oey, double& omx, double& omy);
-bool NearCrossLineEllipse(double& ox, double& oy, double lx1, double ly1, double lx2,
-                          double ly2, double cx, double cy, double r, double h, double ka,
-                          double refx, double refy);
-bool NearCrossEllipseEllipse(double& ox, double& oy, double cx1, double cy1, double r1,
-                             double h1, double ka1, double cx2, double cy2, double r2,
-                             double h2, double ka2, double refx, double refy);
+bool NearCrossLineEllipse(double& ox, double& oy, double lx1, double ly1, double lx2, double ly2,
+                          double cx, double cy, double r, double h, double ka, double refx,
+                          double refy);
+bool NearCrossEllipseEllipse(double& ox, double& oy, double cx1, double cy1, double r1, double h1,
+                             double ka1, double cx2, double cy2, double r2, double h2, double ka2,
+                             double refx, double refy);
 
 // True when the chain (at least two elements) ends where it starts.
 bool IsClosedChain(const std::vector<TPntField>& P);
 
 // ---- Chain offset: the offset list of one row at signed distance d (left positive)
-std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
-                                    double d);
+std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
 
 // ---- Offset run and output
 // Pass 1: the output list, with gap lines between offsets that do not touch.

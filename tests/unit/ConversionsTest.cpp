@@ -8,11 +8,12 @@
 using namespace kelvo;
 
 TEST(TextToFlag, AcceptsOnlyTheTenTrueWordsInAnyAsciiCase) {
-    for (const char16_t* s : {u"true", u"on", u"t", u"tru", u"On", u"TR", u"1", u"１", u"○", u"真",
-                              u"正"}) {
+    for (const char16_t* s :
+         {u"true", u"on", u"t", u"tru", u"On", u"TR", u"1", u"１", u"○", u"真", u"正"}) {
         EXPECT_TRUE(TextToFlag(s)) << ToUtf8(s);
     }
-    for (const char16_t* s : {u"", u" 1", u"1 ", u"ＴＲＵＥ", u"yes", u"0", u"2", u"OFF", u"TRUE "}) {
+    for (const char16_t* s :
+         {u"", u" 1", u"1 ", u"ＴＲＵＥ", u"yes", u"0", u"2", u"OFF", u"TRUE "}) {
         EXPECT_FALSE(TextToFlag(s)) << ToUtf8(s);
     }
 }
@@ -29,13 +30,19 @@ TEST(TextToInt, ParsesTheWholeTextOrGivesZero) {
         const char16_t* text;
         int32_t value;
     } cases[] = {
-        {u"42", 42},          {u"  42", 42},         {u"42 ", 0},       {u"+7", 7},
-        {u"-17", -17},        {u"$1F", 31},          {u"0x1f", 31},     {u"x1F", 31},
-        {u"X1f", 31},         {u"0X1F", 31},         {u"-$10", -16},    {u"2147483647", 2147483647},
-        {u"2147483648", 0},   {u"-2147483648", std::numeric_limits<int32_t>::min()},
-        {u"-2147483649", 0},  {u"3.0", 0},           {u"1e3", 0},       {u"", 0},
-        {u" ", 0},            {u"-", 0},             {u"$", 0},         {u"0x", 0},
-        {u"１２", 0},         {u"$FFFFFFFF", 0},     {u"12a", 0},       {u"007", 7},
+        {u"42", 42},         {u"  42", 42},
+        {u"42 ", 0},         {u"+7", 7},
+        {u"-17", -17},       {u"$1F", 31},
+        {u"0x1f", 31},       {u"x1F", 31},
+        {u"X1f", 31},        {u"0X1F", 31},
+        {u"-$10", -16},      {u"2147483647", 2147483647},
+        {u"2147483648", 0},  {u"-2147483648", std::numeric_limits<int32_t>::min()},
+        {u"-2147483649", 0}, {u"3.0", 0},
+        {u"1e3", 0},         {u"", 0},
+        {u" ", 0},           {u"-", 0},
+        {u"$", 0},           {u"0x", 0},
+        {u"１２", 0},        {u"$FFFFFFFF", 0},
+        {u"12a", 0},         {u"007", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << ToUtf8(c.text);
 }
@@ -52,11 +59,26 @@ TEST(TextToReal, ParsesInvariantDecimalsOrGivesZero) {
         const char16_t* text;
         double value;
     } cases[] = {
-        {u"1e3", 1000},     {u" -2.5E-3", -0.0025}, {u"1,5", 0},     {u"12a", 0},
-        {u"2.5", 2.5},      {u"+4", 4},             {u".5", 0.5},    {u"5.", 5},
-        {u".", 0},          {u"1e", 0},             {u"1e+", 0},     {u"INF", 0},
-        {u"NAN", 0},        {u"inf", 0},            {u"1e400", 0},   {u"-1e400", 0},
-        {u"2.5 ", 0},       {u"", 0},               {u"0.1", 0.1},   {u"1E-5", 1e-5},
+        {u"1e3", 1000},
+        {u" -2.5E-3", -0.0025},
+        {u"1,5", 0},
+        {u"12a", 0},
+        {u"2.5", 2.5},
+        {u"+4", 4},
+        {u".5", 0.5},
+        {u"5.", 5},
+        {u".", 0},
+        {u"1e", 0},
+        {u"1e+", 0},
+        {u"INF", 0},
+        {u"NAN", 0},
+        {u"inf", 0},
+        {u"1e400", 0},
+        {u"-1e400", 0},
+        {u"2.5 ", 0},
+        {u"", 0},
+        {u"0.1", 0.1},
+        {u"1E-5", 1e-5},
         {u"-0.0025", -0.0025},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToReal(c.text), c.value) << ToUtf8(c.text);

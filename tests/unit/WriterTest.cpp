@@ -12,9 +12,10 @@ namespace {
 class TempFolder {
   public:
     TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("kelvo-writer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ =
+            fs::temp_directory_path() /
+            ("kelvo-writer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -65,7 +66,8 @@ TEST(Writer, EncodesUtf8WithMarkOrTheAnsiCodePage) {
     TJGdata jg;
     jg.SendMem(u"ch 0 0 1 0 \"日本");
     jg.MojiCode = true;
-    EXPECT_EQ(jg.AnswerBytes(), "\xEF\xBB\xBF" "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\r\n");
+    EXPECT_EQ(jg.AnswerBytes(), "\xEF\xBB\xBF"
+                                "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\r\n");
     jg.MojiCode = false;
     EXPECT_EQ(jg.AnswerBytes(), "ch 0 0 1 0 \"\x93\xfa\x96\x7b\r\n");
 }
