@@ -183,6 +183,17 @@ LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+// The tab strip is a system control that answers its labels' colour requests itself; they
+// are handed to the form, which draws the labels on the strip's own background.
+LRESULT CALLBACK TabStripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR) {
+    if (msg == WM_CTLCOLORSTATIC) {
+        return SendMessageW(GetAncestor(hwnd, GA_ROOT), msg, wParam, lParam);
+    }
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, TabStripProc, 0);
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
 // The one window procedure: the form carries its FormWindow, containers carry nothing.
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
@@ -308,7 +319,8 @@ HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
         break;
     case ControlKind::TabStrip:
         cls = WC_TABCONTROLW;
-        style |= WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FIXEDWIDTH;
+        // Not clipping its children: the strip paints its background under the labels.
+        style |= WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH;
         exStyle = WS_EX_CONTROLPARENT;
         break;
     case ControlKind::Edit:
@@ -344,7 +356,10 @@ HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
     if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::ComboBox) {
         FitComboBox(h, c);
     }
-    if (c.kind == ControlKind::TabStrip) FillTabs(h);
+    if (c.kind == ControlKind::TabStrip) {
+        FillTabs(h);
+        SetWindowSubclass(h, TabStripProc, 0, 0);
+    }
     if (c.kind == ControlKind::Memo) SetText(h, HelpText());
     if (c.options & kImeOff) ImeOff(h);
     return h;
@@ -455,7 +470,8 @@ LRESULT FormWindow::OnNotify(const NMHDR& hdr) {
     return 0;
 }
 
-// Backgrounds: the help text in its colour, a row's controls white, a panel's in money green.
+// Backgrounds: the help text in its colour, a row's controls white, a panel's in money green,
+// the labels on the tab strip transparent.
 HBRUSH FormWindow::ControlBrush(HDC dc, HWND control) const {
     if (control == memo_) {
         SetBkColor(dc, RGB(kMemoRed, kMemoGreen, kMemoBlue));
@@ -463,6 +479,12 @@ HBRUSH FormWindow::ControlBrush(HDC dc, HWND control) const {
     }
     const auto parent = kinds_.find(GetParent(control));
     if (parent == kinds_.end()) return nullptr;
+    if (parent->second == ControlKind::TabStrip) {
+        const auto self = kinds_.find(control);
+        if (self == kinds_.end() || self->second != ControlKind::Label) return nullptr;
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
     if (parent->second == ControlKind::RowFrame) {
         SetBkColor(dc, kWhite);
         return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));

@@ -82,13 +82,25 @@ expect_line() {
     [[ "$got" == "$want" ]] || fail "settings line $n: expected '$want', got '$got'"
 }
 
-# 1. OK: a comment, row 1 ticked with a distance on tab 1; then tab 2, row 1 ticked with a
-#    distance in drawing millimetres; OK (Enter) on tab 2.
+# Client coordinates (the window has no frame in a display without a window manager): the
+# middle of tab i (1..40) as long as it is in view, and of row 1's draw check box.
+tab_x() { echo $((8 + 2 + 26 * ($1 - 1) + 13)); }
+tab_y=18
+row1_check_x=22
+row1_check_y=84
+
+# 1. OK: a comment, row 1 ticked with a distance on tab 1; then tab 2 (Ctrl+Tab), row 1
+#    ticked with a distance in drawing millimetres; then tab 3 by the mouse, row 1 ticked
+#    with a distance; back to tab 2 by the mouse; OK (Enter) on tab 2.
 [[ ! -e "$dat" ]] || fail "settings file present before the first start"
 run_dialog "type --delay 40 'e2e comment'" \
     "key Tab space Tab" "type --delay 40 12.5" \
     "key ctrl+Tab" \
     "key shift+Tab space Tab" "type --delay 40 2.25" "key Tab space" \
+    'mousemove --window $wid $(tab_x 3) $tab_y click 1' \
+    'mousemove --window $wid $row1_check_x $row1_check_y click 1' \
+    "key Tab" "type --delay 40 7" \
+    'mousemove --window $wid $(tab_x 2) $tab_y click 1' \
     "key Return"
 [[ -f "$dat" ]] || fail "OK did not write the settings file"
 [[ "$(head -c 3 "$dat" | od -An -tx1 | tr -d ' ')" == "efbbbf" ]] || fail "no UTF-8 BOM"
@@ -108,6 +120,9 @@ expect_line 65 ""       # tab 2 comment
 expect_line 66 1        # tab 2, row 1 drawn
 expect_line 76 2.25     # tab 2, row 1 distance
 expect_line 86 1        # tab 2, row 1 in drawing millimetres
+expect_line 127 1       # tab 3, row 1 drawn
+expect_line 137 7       # tab 3, row 1 distance
+expect_line 147 0       # tab 3, row 1 in real millimetres
 expect_line 2443 -1     # tab 40, row 10 width
 cp "$dat" "$work/after-ok.dat"
 
