@@ -9,6 +9,7 @@
 # folder (its first start takes about 20 s). Needs wine, Xvfb and xdotool.
 set -euo pipefail
 
+[[ $# -eq 1 && -f "$1" ]] || { echo "usage: $0 path/to/kelvo.exe" >&2; exit 2; }
 exe=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-dialog-e2e.XXXXXX")
 xvfb_pid=""

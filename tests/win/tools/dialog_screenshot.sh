@@ -9,6 +9,7 @@
 # Needs wine, Xvfb, xdotool, imagemagick, locales and fonts-ipafont-gothic.
 set -euo pipefail
 
+[[ $# -eq 2 && -f "$1" ]] || { echo "usage: $0 path/to/kelvo.exe picture.png" >&2; exit 2; }
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-dialog-shot.XXXXXX")
