@@ -37,6 +37,10 @@ if [[ -z "${WINEPREFIX:-}" ]]; then
     wineserver -w
 fi
 
+# A Wine session started just before without a display (the run-mode tests) would keep every
+# window of ours off screen: wait until that session has ended.
+wineserver -w 2>/dev/null || true
+
 # A display of our own; Xvfb picks a free number and tells it when it is ready.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
