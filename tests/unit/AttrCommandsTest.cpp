@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "exchange/JwwGaibu.h"
+#include "TestSupport.h"
 
 namespace kelvo {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// The lines written since the last call; the attribute state is kept.
-Lines Take(TJGdata& jg) {
-    Lines out;
-    for (int i = 0; i < jg.t_MemN; ++i) out.push_back(ToUtf8(jg.t_Mem[static_cast<size_t>(i)]));
-    jg.StopJwwGaibu();
-    return out;
-}
+using test::Lines;
+using test::Take;
 
 class AttrCommands : public ::testing::Test {
   protected:

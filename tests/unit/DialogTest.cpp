@@ -9,8 +9,10 @@
 #include "shell/DialogTexts.h"
 #include "shell/FormLayout.h"
 #include "shell/Unit1.h"
+#include "TestSupport.h"
 
 using namespace kelvo;
+using namespace kelvo::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -71,34 +73,11 @@ class FakeForm : public TForm1View {
     FakeRow& Row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
 };
 
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ =
-            fs::temp_directory_path() /
-            ("kelvo-dialog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path Path(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& p) {
-    std::string bytes;
-    ReadFileBytes(FromUtf8(p.string()), bytes);
-    return bytes;
-}
-
 // The dialog as started without parameters from a folder holding kelvo.exe (and perhaps
 // kelvo.dat): the show event has filled the rows and shows tab LinN.
 class DialogTest : public ::testing::Test {
   protected:
-    TempFolder dir;
+    TempFolder dir{"kelvo-dialog"};
     FakeForm view;
     std::unique_ptr<TForm1> form;
 

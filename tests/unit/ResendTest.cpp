@@ -8,19 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "exchange/JwwGaibu.h"
+#include "TestSupport.h"
 
 namespace kelvo {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// The lines written since the last call; the attribute state is kept.
-Lines Take(TJGdata& jg) {
-    Lines out;
-    for (int i = 0; i < jg.t_MemN; ++i) out.push_back(ToUtf8(jg.t_Mem[static_cast<size_t>(i)]));
-    jg.StopJwwGaibu();
-    return out;
-}
+using test::Lines;
+using test::Take;
 
 struct Overrides {
     int a1 = -1, a2 = -1, a3 = -1, a4 = -1, a5 = -1, a6 = -1, a7 = -1, a8 = -1;

@@ -7,38 +7,13 @@
 #include <vector>
 
 #include "shell/Unit1.h"
+#include "TestSupport.h"
 
 using namespace kelvo;
+using namespace kelvo::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ =
-            fs::temp_directory_path() /
-            ("kelvo-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path Path(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& p) {
-    std::string bytes;
-    ReadFileBytes(FromUtf8(p.string()), bytes);
-    return bytes;
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // The lines of a file written with CR LF after every line, BOM removed.
 std::vector<std::string> CrLfLines(std::string bytes) {
@@ -89,7 +64,7 @@ bool IsDefault(const TLineTables& tbl) { return tbl == TLineTables{}; }
 } // namespace
 
 TEST(SettingsFile, MissingFileGivesTheDefaults) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.Fmx = 7;
     f.form.LinN = 9;
@@ -103,7 +78,7 @@ TEST(SettingsFile, MissingFileGivesTheDefaults) {
 }
 
 TEST(SettingsFile, WrittenFileHasBomAnd2443CrLfLinesInBlockOrder) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.Fmx = 120;
     f.form.Fmy = -8;
@@ -129,7 +104,7 @@ TEST(SettingsFile, WrittenFileHasBomAnd2443CrLfLinesInBlockOrder) {
 }
 
 TEST(SettingsFile, ReadAndWriteRoundTripKeepsEveryField) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.Fmx = 321;
     f.form.Fmy = 654;
@@ -151,7 +126,7 @@ TEST(SettingsFile, ReadAndWriteRoundTripKeepsEveryField) {
 }
 
 TEST(SettingsFile, DistanceIsKeptTo15SignificantDigits) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.LinTbl[3].pa[4].Dist = 1.0 / 3.0;
     f.form.LinTbl[3].pa[5].Dist = -12345.678901234567;
@@ -167,7 +142,7 @@ TEST(SettingsFile, DistanceIsKeptTo15SignificantDigits) {
 }
 
 TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     WriteBytes(dir.Path("kelvo.dat"), Utf8File({"200", "300", "5"}));
     FormInFolder f(dir);
     f.form.OpenDatFile();
@@ -178,7 +153,7 @@ TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
 }
 
 TEST(SettingsFile, FileEndingInsideABlockFillsOnlyTheLinesItHas) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     std::vector<std::string> lines = {"1", "2", "3", "comment"};
     for (int r = 1; r <= 10; ++r) lines.push_back("1");                   // Use
     for (int r = 1; r <= 3; ++r) lines.push_back(std::to_string(r * 10)); // Dist, rows 1..3
@@ -194,7 +169,7 @@ TEST(SettingsFile, FileEndingInsideABlockFillsOnlyTheLinesItHas) {
 }
 
 TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.LinN = 4;
     f.form.LinTbl = DistinctTable();
@@ -216,7 +191,7 @@ TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
 TEST(SettingsFile, SelectedTabOutsideOneToFortyBecomesOne) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"0", 1}, {"41", 1}, {"abc", 1}, {"-1", 1}, {"", 1}, {"1", 1}, {"40", 40}, {"17", 17}};
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     for (const auto& [text, linN] : cases) {
         WriteBytes(dir.Path("kelvo.dat"), Utf8File({"10", "20", text}));
         FormInFolder f(dir);
@@ -226,7 +201,7 @@ TEST(SettingsFile, SelectedTabOutsideOneToFortyBecomesOne) {
 }
 
 TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     std::vector<std::string> lines = {"5o", "1.5", "7", "c"};
     const std::vector<std::string> bad = {"yes", "1,5", "abc", "3x", "", "abc"};
     for (const std::string& text : bad) {
@@ -249,7 +224,7 @@ TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
 }
 
 TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     // No byte-order mark: the ANSI code page (Shift_JIS here); lines ended by LF, CR and CR LF.
     WriteBytes(dir.Path("kelvo.dat"),
                "60\n70\r3\r\n" + std::string(3 * 61, '\n') + "\x95\xA1\x90\xFC\r\n1\n");
@@ -263,7 +238,7 @@ TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {
 }
 
 TEST(SettingsFile, ReadsUtf16WithByteOrderMark) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     const std::u16string text = u"5\r\n6\r\n2\r\nA";
     std::string bytes = "\xFF\xFE";
     for (char16_t c : text) {
@@ -278,7 +253,7 @@ TEST(SettingsFile, ReadsUtf16WithByteOrderMark) {
 }
 
 TEST(SettingsFile, LineBreaksInACommentAreStoredAsBlanks) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.LinTbl = DistinctTable();
     f.form.LinTbl[1].Comment = u"a\r\nb\nc\rd";
@@ -295,7 +270,7 @@ TEST(SettingsFile, LineBreaksInACommentAreStoredAsBlanks) {
 }
 
 TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     const std::string old = Utf8File({"1", "2", "3", "old"});
     WriteBytes(dir.Path("kelvo.dat"), old);
     // A folder standing where the temporary file would be written makes the save fail
@@ -309,7 +284,7 @@ TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
 }
 
 TEST(SettingsFile, SaveIntoAMissingFolderCreatesNothing) {
-    TempFolder dir;
+    TempFolder dir("kelvo-settings");
     TForm1 form(u"", {}, nullptr);
     form.DatFile = FromUtf8(dir.Path("no-such-folder/kelvo.dat").string());
     form.SaveDatFile();

@@ -3,43 +3,18 @@
 #include <filesystem>
 
 #include "exchange/JwwGaibu.h"
+#include "TestSupport.h"
 
 using namespace kelvo;
+using kelvo::test::ReadBytes;
+using kelvo::test::TempFolder;
 namespace fs = std::filesystem;
-
-namespace {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ =
-            fs::temp_directory_path() /
-            ("kelvo-writer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::u16string File(const std::string& name) const { return FromUtf8((path_ / name).string()); }
-    fs::path Path(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-std::string Read(const std::u16string& fn) {
-    std::string bytes;
-    ReadFileBytes(fn, bytes);
-    return bytes;
-}
-
-} // namespace
 
 TEST(Writer, EmptyBufferAnswersHq) {
     TempFolder dir;
     TJGdata jg;
     ASSERT_TRUE(jg.SaveTempFile(dir.File("JWC_TEMP.TXT")));
-    EXPECT_EQ(Read(dir.File("JWC_TEMP.TXT")), "hq\r\n");
+    EXPECT_EQ(ReadBytes(dir.Path("JWC_TEMP.TXT")), "hq\r\n");
 }
 
 TEST(Writer, EveryLineEndsInCrLfInBufferOrder) {
@@ -58,7 +33,7 @@ TEST(Writer, SavingTwiceWritesTheSameAnswerAndReplacesTheOldFile) {
     jg.SendMem(u"ly1");
     jg.SaveTempFile(fn);
     jg.SaveTempFile(fn);
-    EXPECT_EQ(Read(fn), "ly1\r\n");
+    EXPECT_EQ(ReadBytes(dir.Path("JWC_TEMP.TXT")), "ly1\r\n");
     EXPECT_FALSE(fs::exists(dir.Path("JWC_TEMP.TXT.kelvo-tmp")));
 }
 
