@@ -17,6 +17,10 @@ inline constexpr double kHalfPi = kPi / 2.0;
 
 // Two numbers or two coordinates are the same within this distance (comparisons with <=).
 inline constexpr double kSameTol = 1e-10;
+// The offset engine's same-point test scales this with the larger coordinate of the two
+// points (max(kSameTol, kRelativePositionTol * m)): 15 written digits put a recomputed arc end
+// about 1e-14 * m from its neighbour's written end; 4e-14 leaves a margin.
+inline constexpr double kRelativePositionTol = 4e-14;
 // A vector whose both components are below this (strictly) is a null vector.
 inline constexpr double kNullVector = 1e-14;
 // EllipseRadius: a flattening below this (negative ones included) is raised to it.
