@@ -1,0 +1,368 @@
+// Properties of the whole offset run on seeded random chains of lines, circular and elliptic
+// arcs, open and closed, written with 15 significant digits as Jw_cad writes them: moving the
+// drawing far from the origin moves the answer, picking the chain from its other end gives the
+// same offsets, and lines and circular arcs are offset by exactly the row's distance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OffsetDrawing.h"
+#include "offset/Offset.h"
+
+namespace kelvo {
+namespace {
+
+constexpr double kPiFull = 3.14159265358979323846;
+constexpr int kChains = 300;
+
+// A coordinate or number as Jw_cad writes it: 15 significant digits.
+double Written(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return std::strtod(buf, nullptr);
+}
+
+struct Pt {
+    double x = 0, y = 0;
+};
+
+// One element of a generated chain, in chain direction from a to b.
+struct Element {
+    bool arc = false;
+    Pt a, b;                                      // ends in chain direction
+    double cx = 0, cy = 0, r = 0, sa = 0, ea = 0; // arc record (angles in degrees)
+    double he = 1, ka = 0;
+};
+
+Pt EllipsePoint(const Element& e, double angDeg) {
+    const double t = angDeg * kPiFull / 180, k = e.ka * kPiFull / 180;
+    const double u = e.r * std::cos(t), v = e.r * e.he * std::sin(t);
+    return Pt{e.cx + u * std::cos(k) - v * std::sin(k), e.cy + u * std::sin(k) + v * std::cos(k)};
+}
+
+// An arc through p at eccentric angle theta, running counter-clockwise or clockwise.
+Element ArcFrom(Pt p, std::mt19937_64& rng, bool elliptic) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    Element e;
+    e.arc = true;
+    e.r = 5 + 7 * unit(rng);
+    if (elliptic) {
+        e.he = 0.45 + 0.45 * unit(rng);
+        e.ka = 360 * unit(rng) - 180;
+    }
+    const double theta = 360 * unit(rng);
+    const double sweep = 30 + 100 * unit(rng);
+    const bool ccw = unit(rng) < 0.5;
+    e.sa = ccw ? theta : theta - sweep;
+    e.ea = ccw ? theta + sweep : theta;
+    // Centre such that the point at theta is p.
+    const Element probe{true, {}, {}, 0, 0, e.r, 0, 0, e.he, e.ka};
+    const Pt off = EllipsePoint(probe, theta);
+    e.cx = p.x - off.x;
+    e.cy = p.y - off.y;
+    e.a = p;
+    e.b = EllipsePoint(e, ccw ? e.ea : e.sa);
+    return e;
+}
+
+Element LineFrom(Pt p, double& heading, std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    // Corners turn by 20 to 150 degrees either way: no joint is nearly straight or folded.
+    const double turn = (20 + 130 * unit(rng)) * (unit(rng) < 0.5 ? 1 : -1);
+    heading += turn * kPiFull / 180;
+    const double len = 3 + 7 * unit(rng);
+    Element e;
+    e.a = p;
+    e.b = Pt{p.x + len * std::cos(heading), p.y + len * std::sin(heading)};
+    return e;
+}
+
+// An open chain of 2 to 7 elements, or a closed one whose first and last elements are lines
+// (so that picking its start vertex is decided by list order alone).
+std::vector<Element> RandomChain(std::mt19937_64& rng, bool closed, bool elliptic = true) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int n = 2 + static_cast<int>(6 * unit(rng));
+    std::vector<Element> chain;
+    Pt p{20 * unit(rng) - 10, 20 * unit(rng) - 10};
+    double heading = 2 * kPiFull * unit(rng);
+    for (int k = 0; k < n; ++k) {
+        const double kind = unit(rng);
+        const bool lineOnly = closed && k == 0;
+        Element e = (lineOnly || kind < 0.4) ? LineFrom(p, heading, rng)
+                                             : ArcFrom(p, rng, elliptic && kind > 0.7);
+        chain.push_back(e);
+        p = e.b;
+    }
+    if (closed) {
+        Element back;
+        back.a = p;
+        back.b = chain.front().a;
+        chain.push_back(back);
+    }
+    return chain;
+}
+
+// The chain written into a drawing, moved by (dx, dy), every number with 15 digits; the
+// elements in chain order or reversed (the entities keep their own direction either way).
+void Draw(TJGdata& jg, const std::vector<Element>& chain, double dx, double dy, bool reversed) {
+    const std::size_t n = chain.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Element& e = chain[reversed ? n - 1 - i : i];
+        if (!e.arc) {
+            testing::AddLine(jg, Written(e.a.x + dx), Written(e.a.y + dy), Written(e.b.x + dx),
+                             Written(e.b.y + dy));
+        } else {
+            testing::AddArc(jg, Written(e.cx + dx), Written(e.cy + dy), Written(e.r), Written(e.sa),
+                            Written(e.ea), Written(e.he), Written(e.ka));
+        }
+    }
+}
+
+// A side point beside the middle of the element, left of the chain direction.
+Pt LeftOf(const Element& e) {
+    const Pt mid =
+        e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2) : Pt{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
+    if (!e.arc) {
+        const double len = std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
+        return Pt{mid.x - 0.2 * (e.b.y - e.a.y) / len, mid.y + 0.2 * (e.b.x - e.a.x) / len};
+    }
+    // Left of a counter-clockwise arc is its inside.
+    const bool ccw = std::abs(EllipsePoint(e, e.sa).x - e.a.x) < 1e-9 &&
+                     std::abs(EllipsePoint(e, e.sa).y - e.a.y) < 1e-9;
+    const double toward = ccw ? 0.9 : 1.1;
+    return Pt{e.cx + (mid.x - e.cx) * toward, e.cy + (mid.y - e.cy) * toward};
+}
+
+TLineTable Rows() {
+    TLineTable tab;
+    const double dists[] = {0.5, 2, -1.25};
+    for (int r = 1; r <= 3; ++r) {
+        tab.pa[r].Use = true;
+        tab.pa[r].Dist = dists[r - 1];
+        tab.pa[r].Col = r;
+    }
+    return tab;
+}
+
+std::vector<std::string> RunOffset(TJGdata& jg, Pt pick, Pt side) {
+    jg.S_Init();
+    testing::SetPickAndSide(jg, Written(pick.x), Written(pick.y), Written(side.x), Written(side.y));
+    OffsetProc(jg, Rows(), 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i < jg.t_MemN; ++i)
+        lines.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
+    return lines;
+}
+
+// A geometry line of the answer: its word ("" for a plain segment, "ci" for circles and arcs)
+// and its numbers.
+struct Command {
+    std::string word;
+    std::vector<double> v;
+};
+
+Command Parse(const std::string& line) {
+    std::istringstream in(line);
+    Command c;
+    std::string tok;
+    while (in >> tok) {
+        char* end = nullptr;
+        const double x = std::strtod(tok.c_str(), &end);
+        if (*end == '\0' && end != tok.c_str()) {
+            c.v.push_back(x);
+        } else {
+            c.word += tok;
+        }
+    }
+    return c;
+}
+
+double AngleDifference(double a, double b) {
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+// How far apart the answers of a drawing and of the same drawing moved by (dx, dy) may lie.
+// Written with 15 digits, the moved drawing's coordinates are rounded by up to about 1e-14 of
+// their size, so an arc's end misses its neighbour's by that much. Where an offset touches a
+// corner circle (an arc's offset touches the circle about its own end), such a miss m turns
+// the one tangent point into two crossings about sqrt(2 r m) apart (r the corner radius, at
+// most 2 here); crossings of nearly parallel offsets far away move in proportion to their
+// distance. Elsewhere the answers agree within 1e-6.
+double MovedTolerance(double dx, double dy) {
+    const double rounding = 1e-14 * (std::abs(dx) + std::abs(dy));
+    return std::max(1e-6, 2 * std::sqrt(2 * 2.0 * rounding));
+}
+
+// Same commands in the same order; numbers of the second within tol of the first moved.
+void ExpectMoved(const std::vector<std::string>& a, const std::vector<std::string>& b, double dx,
+                 double dy) {
+    const double tol = MovedTolerance(dx, dy);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i] + " | " + b[i]);
+        const Command ca = Parse(a[i]), cb = Parse(b[i]);
+        ASSERT_EQ(ca.word, cb.word);
+        ASSERT_EQ(ca.v.size(), cb.v.size());
+        if (ca.word.empty() && ca.v.size() == 4) { // a segment
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(cb.v[k] - (k % 2 == 0 ? dx : dy), ca.v[k],
+                            tol * std::max(1.0, std::abs(ca.v[k]) / 100))
+                    << k;
+        } else if (ca.word == "ci") {
+            EXPECT_NEAR(cb.v[0] - dx, ca.v[0], tol);
+            EXPECT_NEAR(cb.v[1] - dy, ca.v[1], tol);
+            EXPECT_NEAR(cb.v[2], ca.v[2], tol);
+            // The ends of an arc, as lengths along it; flatness and tilt.
+            for (std::size_t k : {3, 4})
+                EXPECT_LE(AngleDifference(ca.v[k], cb.v[k]) * kPiFull / 180 * ca.v[2], tol) << k;
+            for (std::size_t k = 5; k < ca.v.size(); ++k)
+                EXPECT_NEAR(k == 6 ? AngleDifference(ca.v[k], cb.v[k]) : cb.v[k] - ca.v[k], 0, 1e-6)
+                    << k;
+        } else {
+            EXPECT_EQ(a[i], b[i]); // attribute commands
+        }
+    }
+}
+
+Pt Shifted(Pt p, double dx, double dy) { return Pt{p.x + dx, p.y + dy}; }
+
+struct Shift {
+    double dx, dy;
+};
+
+class ChainProperties : public ::testing::TestWithParam<Shift> {};
+
+TEST_P(ChainProperties, MovingTheDrawingFarAwayMovesTheAnswer) {
+    const Shift s = GetParam();
+    std::mt19937_64 rng(20261215);
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const std::vector<Element> chain = RandomChain(rng, c % 3 == 0);
+        const Pt pick = chain.front().a, side = LeftOf(chain.front());
+        TJGdata near, far;
+        Draw(near, chain, 0, 0, false);
+        Draw(far, chain, s.dx, s.dy, false);
+        const auto a = RunOffset(near, pick, side);
+        const auto b = RunOffset(far, Shifted(pick, s.dx, s.dy), Shifted(side, s.dx, s.dy));
+        ExpectMoved(a, b, s.dx, s.dy);
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, ChainProperties,
+                         ::testing::Values(Shift{0, 0}, Shift{123456.789, -98765.4321},
+                                           Shift{1234567.89, 0}));
+
+// The offset list of a drawing picked at pick with the side point side, at distance dist on
+// the side the side point chooses.
+std::vector<TDataField> OffsetList(TJGdata& jg, Pt pick, Pt side, double dist) {
+    testing::SetPickAndSide(jg, Written(pick.x), Written(pick.y), Written(side.x), Written(side.y));
+    const TSelection sel = BuildSelection(jg);
+    EXPECT_EQ(sel.outcome, SelectionOutcome::Chain);
+    return OffsetChain(jg, sel.points, sel.side ? dist : -dist);
+}
+
+// Nearly parallel neighbours cross far away: there the precision is relative.
+double Tol(double v) { return std::max(1e-6, 1e-10 * std::abs(v)); }
+
+void ExpectSameOffset(const TDataField& f, const TDataField& b) {
+    ASSERT_EQ(f.t, b.t);
+    // A line comes the other way round; an arc is stored counter-clockwise either way.
+    const double fx[] = {f.x1, f.y1, f.x2, f.y2};
+    const double bx[] = {b.x2, b.y2, b.x1, b.y1};
+    if (f.t == 0) {
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(fx[i], bx[i], Tol(fx[i])) << i;
+        return;
+    }
+    EXPECT_NEAR(f.cx, b.cx, 1e-6);
+    EXPECT_NEAR(f.cy, b.cy, 1e-6);
+    EXPECT_NEAR(f.cr, b.cr, 1e-6);
+    // The ends of an arc lie within 1e-6 of each other (an angle of 1e-6 / radius radians).
+    for (double diff : {AngleDifference(f.sa, b.sa), AngleDifference(f.ea, b.ea)})
+        EXPECT_LE(diff * 3.14159265358979 / 180 * f.cr, 1e-6);
+}
+
+// Elliptic arcs are left out: their offsets are no parallel curves, and where one offset
+// reaches the corner circle of a joint and the other does not, the end joint moves only the
+// end of the element before the joint, whichever way the chain runs.
+TEST(ChainProperties, PickingTheOtherEndGivesTheSameOffsets) {
+    std::mt19937_64 rng(7);
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const bool closed = c % 3 == 0;
+        const std::vector<Element> chain = RandomChain(rng, closed, false);
+        TJGdata forwardJg, backwardJg;
+        Draw(forwardJg, chain, 0, 0, false);
+        Draw(backwardJg, chain, 0, 0, true);
+        for (double dist : {0.5, 2.0, -1.25}) {
+            const auto f = OffsetList(forwardJg, chain.front().a, LeftOf(chain.front()), dist);
+            // From the other end the side point lies on the same side of the chain: left of
+            // the last element in the first direction.
+            const auto b = OffsetList(backwardJg, chain.back().b, LeftOf(chain.back()), dist);
+            ASSERT_EQ(f.size(), b.size()) << dist;
+            const std::size_t n = f.size();
+            // A closed chain's corner arc at its start vertex comes last in both directions.
+            const std::size_t turn = (closed && n > 0 && f.back().t == 1 &&
+                                      f.back().cr == std::abs(dist) && b.back().t == 1)
+                                         ? 1
+                                         : 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                SCOPED_TRACE("distance " + std::to_string(dist) + " piece " + std::to_string(k));
+                const std::size_t j = (2 * n - 1 - k - turn) % n;
+                ExpectSameOffset(f[k], b[j]);
+            }
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {
+    std::mt19937_64 rng(42);
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const std::vector<Element> chain = RandomChain(rng, c % 3 == 0);
+        TJGdata jg;
+        Draw(jg, chain, 0, 0, false);
+        testing::SetPickAndSide(jg, chain.front().a.x, chain.front().a.y, 0, 0);
+        const TSelection sel = BuildSelection(jg);
+        ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
+        ASSERT_EQ(sel.points.size(), 2 * chain.size());
+        for (double d : {1.5, -0.75}) {
+            const std::vector<TDataField> list = OffsetChain(jg, sel.points, d);
+            std::size_t k = 0;
+            for (const Element& e : chain) {
+                ASSERT_LT(k, list.size());
+                const TDataField& f = list[k++];
+                if (!e.arc) {
+                    EXPECT_NEAR(std::abs(PointLineDistance(e.a.x, e.a.y, e.b.x, e.b.y, f.x1, f.y1)),
+                                std::abs(d), 1e-9);
+                    EXPECT_NEAR(std::abs(PointLineDistance(e.a.x, e.a.y, e.b.x, e.b.y, f.x2, f.y2)),
+                                std::abs(d), 1e-9);
+                } else if (e.he == 1) {
+                    // Same centre, radius changed by |d| (free ends are approximate points).
+                    EXPECT_NEAR(std::abs(f.cr - e.r), std::abs(d), 1e-9);
+                    EXPECT_NEAR(std::hypot(f.cx - e.cx, f.cy - e.cy), 0, 1e-9);
+                }
+                // A corner arc around the element's end: radius |d| about that vertex.
+                if (k < list.size() && list[k].t == 1 && list[k].cr == std::abs(d) &&
+                    std::hypot(list[k].cx - e.b.x, list[k].cy - e.b.y) < 1e-9) {
+                    EXPECT_NEAR(std::hypot(list[k].x1 - e.b.x, list[k].y1 - e.b.y), std::abs(d),
+                                1e-9);
+                    ++k;
+                }
+            }
+            EXPECT_EQ(k, list.size());
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+} // namespace
+} // namespace kelvo
