@@ -15,6 +15,10 @@ inline constexpr double kShortFullTurn = 6.28318530717958;
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kHalfPi = kPi / 2.0;
 
+// Angles in degrees up to this size are brought into [0, 360) by steps of 360; larger ones are
+// reduced by the remainder of a division by 360 first.
+inline constexpr double kStepwiseAngleLimit = 3600.0;
+
 // Two numbers or two coordinates are the same within this distance (comparisons with <=).
 inline constexpr double kSameTol = 1e-10;
 // The offset engine's same-point test scales this with the larger coordinate of the two
@@ -69,5 +73,10 @@ inline constexpr double kCollapsedRadius = 1e-10;
 inline constexpr double kDropRadius = 2e-10;
 // Closed curves: an offset radius must exceed this to be drawn.
 inline constexpr double kMinRadius = 1e-10;
+// Offset engine: a chain with a coordinate (or arc centre) beyond this is offset relative to
+// its first point; the same break-even as the scaled same-point tolerance (4e-14 * 2500).
+inline constexpr double kLocalFrameLimit = 2500.0;
+// Halving an interval of doubles reaches two neighbouring doubles within this many steps.
+inline constexpr int kBisectionStepCap = 2200;
 
 } // namespace kelvo

@@ -1,5 +1,6 @@
 // The arc offset and the crossing choice: the offset of one partial arc element, and the
 // crossing of a line or an ellipse with an ellipse nearest to a reference point.
+#include <algorithm>
 #include <cmath>
 
 #include "offset/EngineAngles.h"
@@ -81,6 +82,15 @@ void OffsetArc(double& ocx, double& ocy, double d, double cx, double cy, double 
     // Both semi-axes change by the same amount.
     ohe = (cr * he - cr) / r + 1;
     ocr = r;
+
+    // A semi-axis that vanished or turned over: the offset shrinks to its centre, as a circular
+    // arc offset beyond its centre does (ArcOffset test EllipticArcPastItsMinorSemiAxisCollapses).
+    // For a circle this changes nothing: its clamped radius already gives the same point.
+    if (!(std::min(ocr, ocr * ohe) > kCollapsedRadius)) {
+        ocr = kCollapsedRadius;
+        ohe = 1;
+        return;
+    }
 
     // The offset bulges to the other side of its chord: the arc was offset beyond its centre.
     if (OppositeSigns(h1, h2)) {

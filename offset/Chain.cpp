@@ -5,6 +5,7 @@
 
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
+#include "offset/Positions.h"
 
 namespace kelvo {
 
@@ -127,7 +128,7 @@ void BuildChain(std::vector<TPntField>& P, int k) {
         const TPntField& last = P[static_cast<std::size_t>(2 * i + 1)];
         for (int j = 2 * i + 2; j < np; ++j) {
             const TPntField& cand = P[static_cast<std::size_t>(j)];
-            if (!SamePoint(last.x, last.y, cand.x, cand.y)) continue;
+            if (!SamePosition(last.x, last.y, cand.x, cand.y)) continue;
             if (j / 2 > i + 1) ExchangeElements(P, j / 2, i + 1);
             if (j % 2 == 1) TurnElement(P, i + 1);
             break;
@@ -182,7 +183,7 @@ TSelection BuildSelection(const TJGdata& jg) {
 
 bool IsClosedChain(const std::vector<TPntField>& P) {
     if (P.size() < 4) return false;
-    return SamePoint(P.front().x, P.front().y, P.back().x, P.back().y);
+    return SamePosition(P.front().x, P.front().y, P.back().x, P.back().y);
 }
 
 } // namespace kelvo

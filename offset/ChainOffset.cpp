@@ -246,6 +246,10 @@ TDataField CornerArc(Pt ce, Pt q, Pt v, double ad, double endDir) {
     double turn = VectorAngleDeg(q.x - ce.x, q.y - ce.y) - endDir;
     if (turn < 0) turn += 360.0;
     if (turn > 180.0) std::swap(csa, cea);
+    // A chain turns by less than half a turn at a vertex, so its corner arc is the shorter of
+    // the two; near an ellipse, whose offset is no parallel curve, the turn test can pick the
+    // longer (ChainProperties test PickingTheOtherEndGivesTheSameOffsets).
+    if (NormalisedSweep(csa, cea) > 180.0) std::swap(csa, cea);
     TDataField f;
     f.t = 1;
     f.x1 = ce.x;
@@ -265,10 +269,14 @@ TDataField CornerArc(Pt ce, Pt q, Pt v, double ad, double endDir) {
 } // namespace
 
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d) {
+    return OffsetChain(jg, P, d, IsClosedChain(P));
+}
+
+std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
+                                    bool closed) {
     std::vector<TDataField> list;
     list.reserve(100);
     const int np = static_cast<int>(P.size());
-    const bool closed = IsClosedChain(P);
     const double ad = std::abs(d);
     Pt prevEnd;
     bool joined = false;

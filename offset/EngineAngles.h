@@ -2,6 +2,8 @@
 // with the full-precision pi; the geometry library's Deg functions keep their shortened one.
 #pragma once
 
+#include <cmath>
+
 #include "myfunc/Tolerances.h"
 
 namespace kelvo {
@@ -9,8 +11,11 @@ namespace kelvo {
 inline double DegToRad(double deg) { return deg * kPi / 180.0; }
 inline double RadToDeg(double rad) { return rad * 180.0 / kPi; }
 
-// Normalises an angle in degrees into [0, 360): first down, then up.
+// Normalises an angle in degrees into [0, 360): first down, then up. A large angle is first
+// reduced in one step (the loops alone would take for ever); below 3600 the loops do it all,
+// so their results stay exactly as they were. A non-finite angle comes back as NaN.
 inline double NormalisedDeg(double a) {
+    if (!(std::fabs(a) < kStepwiseAngleLimit)) a = std::fmod(a, 360.0);
     while (a >= 360.0) a -= 360.0;
     while (a < 0.0) a += 360.0;
     return a;

@@ -63,7 +63,10 @@ bool NearCrossEllipseEllipse(double& ox, double& oy, double cx1, double cy1, dou
 // True when the chain (at least two elements) ends where it starts.
 bool IsClosedChain(const std::vector<TPntField>& P);
 
-// ---- Chain offset: the offset list of one row at signed distance d (left positive)
+// ---- Chain offset: the offset list of one row at signed distance d (left positive); closed
+// tells whether the chain ends where it starts (by default decided from P itself)
+std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
+                                    bool closed);
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
 
 // ---- Offset run and output

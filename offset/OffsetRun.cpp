@@ -1,10 +1,12 @@
 // The offset run: for every active row of the settings tab, the row's attributes and the
 // offset of the picked closed curve or chain, with the three output passes of a chain (gap
 // lines, removal of inverted lines, writing).
+#include <algorithm>
 #include <cmath>
 
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
+#include "offset/Positions.h"
 
 namespace kelvo {
 
@@ -26,6 +28,45 @@ double RowDistance(const TJGdata& jg, const TLineRow& row) {
     return dist;
 }
 
+// The signed distance d for which the ellipse with semi-axes a + d and b + d (the offset as it
+// is drawn) passes through (u, v), given in the ellipse's own frame; d > -min(a, b). The sum
+// (u / (a + d))^2 + (v / (b + d))^2 falls as d grows, so halving the interval finds d to the
+// last bit. A point on the degenerate ellipse (d = -min(a, b)) or inside it gives that bound.
+double OffsetThroughPoint(double u, double v, double a, double b) {
+    const double lowest = -std::min(a, b);
+    auto outside = [&](double d) {
+        const double p = u / (a + d), q = v / (b + d);
+        return p * p + q * q > 1;
+    };
+    double lo = lowest;                    // the point lies outside the drawn ellipse
+    double hi = std::hypot(u, v) + lowest; // both semi-axes reach the point: not outside
+    for (int step = 0; step < kBisectionStepCap; ++step) {
+        const double mid = lo + (hi - lo) / 2;
+        if (!(mid > lo && mid < hi)) break;
+        if (outside(mid)) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return hi;
+}
+
+// Mode 2 on an ellipse (flatness other than 1): the distance of the offset through the side
+// point, tilt in radians (OffsetRun test ModeTwoOffsetOfAnEllipsePassesThroughTheSidePoint).
+double EllipseSideDistance(double px, double py, double cx, double cy, double cr, double ch,
+                           double tiltRad) {
+    const double dx = px - cx, dy = py - cy;
+    const double c = std::cos(tiltRad), s = std::sin(tiltRad);
+    return std::abs(OffsetThroughPoint(dx * c + dy * s, dy * c - dx * s, cr, cr * ch));
+}
+
+// The side-point distance of an ellipse is solved; circles keep the radial difference.
+bool SolvesEllipseDistance(double px, double py, double cr, double ch) {
+    return ch != 1.0 && cr > 0 && cr * ch > 0 && std::isfinite(px) && std::isfinite(py) &&
+           std::isfinite(cr * ch);
+}
+
 // Mode 2, row 1: the distance of the side point from the picked curve or the first element;
 // the side is taken again for curves and arcs.
 double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, double py,
@@ -34,6 +75,9 @@ double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, do
         const TCircField& c = sel.curve;
         const double v = EllipseRadius(px, py, c.cx, c.cy, c.cr, c.ch, c.ka);
         side = (v >= c.cr);
+        if (SolvesEllipseDistance(px, py, c.cr, c.ch)) {
+            return EllipseSideDistance(px, py, c.cx, c.cy, c.cr, c.ch, c.ka);
+        }
         return std::abs(v - c.cr);
     }
     const TPntField& p0 = sel.points[0];
@@ -43,10 +87,15 @@ double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, do
     const double v = EllipseRadiusDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
     side = (v >= a.cr);
     if (p0.t2 == 0) side = !side;
+    if (SolvesEllipseDistance(px, py, a.cr, a.he)) {
+        return EllipseSideDistance(px, py, a.cx, a.cy, a.cr, a.he, DegToRad(a.ka));
+    }
     return std::abs(v - a.cr);
 }
 
-// A circle or whole ellipse: both semi-axes change by dist.
+// A circle or whole ellipse: both semi-axes change by dist. A whole ellipse is drawn only
+// while both semi-axes stay above the smallest radius (OffsetRun test
+// EllipseWhoseMinorSemiAxisVanishesIsNotDrawn).
 void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
     const double r = c.cr + dist;
     if (!(r > kMinRadius)) return;
@@ -55,13 +104,90 @@ void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
         return;
     }
     const double ch = (c.cr * c.ch - c.cr) / r + 1;
+    if (!(r * ch > kMinRadius)) return;
     jg.S_Arc(c.cx, c.cy, r, 0, 360, ch, RadToDeg(c.ka));
 }
 
-void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, double dist) {
-    const std::vector<TDataField> offsets = OffsetChain(jg, P, dist);
+// The chain as the chain offset sees it. Far from the origin it is moved so that its first
+// point is the origin: the crossings compute in the coordinates they are given, and near 10^5
+// their rounding turns a tangent into two crossings 1e-5 apart (ChainProperties test
+// MovingTheDrawingFarAwayMovesTheAnswer). Closedness is decided where the chain lies.
+struct ChainFrame {
+    bool moved = false;
+    double ox = 0, oy = 0; // the origin of the frame in the drawing
+    bool closed = false;
+    std::vector<TPntField> points; // the chain in the frame, when moved
+    TJGdata arcs;                  // the arc records in the frame, when moved
+};
+
+double LargestChainCoordinate(const TJGdata& jg, const std::vector<TPntField>& P) {
+    double m = 0;
+    for (const TPntField& p : P) {
+        m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
+        if (p.t1 != 1) continue;
+        const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(p.n)];
+        m = std::max({m, std::fabs(a.cx), std::fabs(a.cy)});
+    }
+    return m;
+}
+
+// Linked elements meet exactly in the frame: each one starts where the one before it ends (a
+// closed chain ends where it starts). A recomputed arc end and its neighbour's written end
+// differ by up to the scaled tolerance, and a line offset that should touch a corner circle
+// would miss it by that much (ChainProperties test MovingTheDrawingFarAwayMovesTheAnswer).
+void CloseJoints(std::vector<TPntField>& local, const std::vector<TPntField>& P, bool closed) {
+    const std::size_t np = P.size();
+    for (std::size_t j = 1; j + 1 < np; j += 2) {
+        if (!SamePosition(P[j].x, P[j].y, P[j + 1].x, P[j + 1].y)) continue;
+        local[j + 1].x = local[j].x;
+        local[j + 1].y = local[j].y;
+    }
+    if (closed) {
+        local[np - 1].x = local[0].x;
+        local[np - 1].y = local[0].y;
+    }
+}
+
+void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P) {
+    f.closed = IsClosedChain(P);
+    if (!(LargestChainCoordinate(jg, P) > kLocalFrameLimit)) return;
+    f.moved = true;
+    f.ox = P[0].x;
+    f.oy = P[0].y;
+    f.points = P;
+    for (TPntField& p : f.points) {
+        p.x -= f.ox;
+        p.y -= f.oy;
+    }
+    CloseJoints(f.points, P, f.closed);
+    f.arcs.EntArc = jg.EntArc;
+    f.arcs.EntArcN = jg.EntArcN;
+    for (TJwwEntArc& a : f.arcs.EntArc) {
+        a.cx -= f.ox;
+        a.cy -= f.oy;
+    }
+}
+
+// Output entries back from the frame into the drawing.
+void MoveBack(std::vector<TDataField>& out, double ox, double oy) {
+    for (TDataField& e : out) {
+        e.x1 += ox;
+        e.y1 += oy;
+        e.x2 += ox;
+        e.y2 += oy;
+        e.cx += ox;
+        e.cy += oy;
+    }
+}
+
+void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame,
+                double dist) {
+    const std::vector<TDataField> offsets =
+        frame.moved ? OffsetChain(frame.arcs, frame.points, dist, frame.closed)
+                    : OffsetChain(jg, P, dist, frame.closed);
     std::vector<TDataField> out = BuildOutputList(offsets);
-    RemoveInvertedLines(out, IsClosedChain(P));
+    RemoveInvertedLines(out, frame.closed);
+    if (frame.moved) MoveBack(out, frame.ox, frame.oy);
     WriteOutputList(jg, out);
 }
 
@@ -86,7 +212,7 @@ std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets) 
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const TDataField& o = offsets[k];
         // Offsets that do not touch are bridged by a gap line (not from the last to the first).
-        if (k > 0 && !SamePoint(prevX, prevY, o.x1, o.y1)) {
+        if (k > 0 && !SamePosition(prevX, prevY, o.x1, o.y1)) {
             out.push_back(OutputLine(prevX, prevY, o.x1, o.y1));
         }
         if (o.t == 0) {
@@ -111,7 +237,10 @@ std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets) 
 
 void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
     const int m = static_cast<int>(out.size());
-    if (m <= 3) return;
+    // A closed chain needs more than three entries; an open one has an interior entry from
+    // three on (three open lines with an inverted middle one: OffsetRun test
+    // InvertedMiddleOfThreeOpenLinesIsRemoved).
+    if (closedChain ? m <= 3 : m < 3) return;
     for (int k = 0; k < m; ++k) {
         const bool wraps = (k == 0 || k == m - 1);
         // An open chain has no neighbour across its two ends.
@@ -149,8 +278,11 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     if (sel.outcome == SelectionOutcome::Nothing) return;
     const TJwwIndPoint& sidePoint = jg.IPoints[2];
     bool side = sel.side;
+    ChainFrame frame;
     if (sel.outcome == SelectionOutcome::ClosedCurve) {
         side = OutsideCurve(sel.curve, sidePoint.x, sidePoint.y);
+    } else {
+        MakeFrame(frame, jg, sel.points);
     }
 
     for (int r = 1; r <= 10; ++r) {
@@ -173,7 +305,7 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         if (sel.outcome == SelectionOutcome::ClosedCurve) {
             WriteClosedCurve(jg, sel.curve, dist);
         } else {
-            WriteChain(jg, sel.points, dist);
+            WriteChain(jg, sel.points, frame, dist);
         }
         if (mode == 2) break;
     }

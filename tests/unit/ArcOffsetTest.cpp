@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 
 namespace kelvo {
@@ -193,6 +194,50 @@ TEST(NearCrossEllipseEllipse, NoCrossingReturnsTheReference) {
     EXPECT_FALSE(NearCrossEllipseEllipse(x, y, 0, 0, 5, 0.5, 0, 0, 0, 5, 0.5, 0, 1, 2));
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 2);
+}
+
+// An elliptic arc whose offset's minor semi-axis vanishes or turns over shrinks to its centre,
+// as a circular arc offset beyond its centre does; short of that it keeps both semi-axes.
+TEST(OffsetArc, EllipticArcPastItsMinorSemiAxisCollapses) {
+    // Quarter of the 10 x 5 ellipse, from (10, 0) to (0, 5), offset inwards.
+    const ArcOut past = Offset(6, 0, 0, 10, 0.5, 0, 90, 0, 10, 0, 0, 5);
+    EXPECT_EQ(past.ocr, 1e-10);
+    EXPECT_EQ(past.ohe, 1);
+    const ArcOut before = Offset(4.5, 0, 0, 10, 0.5, 0, 90, 0, 10, 0, 0, 5);
+    EXPECT_DOUBLE_EQ(before.ocr, 5.5);
+    EXPECT_DOUBLE_EQ(before.ocr * before.ohe, 0.5);
+    // Flatness above 1: the own x semi-axis is the minor one.
+    const ArcOut upright = Offset(6, 0, 0, 5, 2, 0, 90, 0, 5, 0, 0, 10);
+    EXPECT_EQ(upright.ocr, 1e-10);
+    EXPECT_EQ(upright.ohe, 1);
+}
+
+struct NormalisedCase {
+    double angle, expected;
+};
+
+class Normalised : public ::testing::TestWithParam<NormalisedCase> {};
+
+// Below 3600 the angle is brought into [0, 360) by steps of 360 exactly as before; larger
+// ones are reduced in one step, so that an angle of 1e20 no longer loops for ever.
+TEST_P(Normalised, AngleIsBroughtIntoOneTurn) {
+    const NormalisedCase c = GetParam();
+    EXPECT_EQ(NormalisedDeg(c.angle), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, Normalised,
+                         ::testing::Values(NormalisedCase{725.3, 725.3 - 360.0 - 360.0},
+                                           NormalisedCase{3599.9, 3599.9 - 9 * 360.0},
+                                           NormalisedCase{-3599.9, -3599.9 + 10 * 360.0},
+                                           NormalisedCase{3600, 0},
+                                           NormalisedCase{1e20, std::fmod(1e20, 360.0)},
+                                           NormalisedCase{-1e20, std::fmod(-1e20, 360.0) + 360.0},
+                                           NormalisedCase{-1e-20, 360.0}));
+
+TEST(Normalised, NonFiniteAngleComesBackAsNan) {
+    EXPECT_TRUE(std::isnan(NormalisedDeg(INFINITY)));
+    EXPECT_TRUE(std::isnan(NormalisedDeg(-INFINITY)));
+    EXPECT_TRUE(std::isnan(NormalisedDeg(NAN)));
 }
 
 } // namespace

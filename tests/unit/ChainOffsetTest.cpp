@@ -263,6 +263,42 @@ TEST(ArcJoints, ClosedChainOfLineAndArcJoinsAtItsStart) {
     EXPECT_NEAR(list[1].y2, 2, 1e-7);
 }
 
+TEST(ArcJoints, EllipticArcOffsetPastItsMinorSemiAxisIsDroppedAndBridged) {
+    // East along y = 5, clockwise over the 10 x 5 ellipse's quarter to (10, 0), then south;
+    // offset by 6 to the right, into the ellipse, whose minor semi-axis is 5.
+    TJGdata jg;
+    AddLine(jg, -10, 5, 0, 5);
+    AddArc(jg, 0, 0, 10, 0, 90, 0.5);
+    AddLine(jg, 10, 0, 10, -10);
+    SetPickAndSide(jg, -10, 5, 0, 0);
+    const auto list = OffsetPicked(jg, -6);
+    ASSERT_EQ(list.size(), 2u);
+    ExpectLine(list[0], -10, -1, 0, -1);
+    ExpectLine(list[1], 4, 0, 4, -10);
+    // The two lines are bridged by a gap line; no arc, and no flatness of 0 or below.
+    const auto out = BuildOutputList(list);
+    ASSERT_EQ(out.size(), 3u);
+    for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
+}
+
+// Two elliptic arcs meeting almost smoothly, offset so that their offsets miss each other:
+// the corner arc between them is the short one (the turn test alone took the 350-degree one).
+TEST(ArcJoints, CornerArcIsTheShorterArcAlsoBetweenEllipses) {
+    TJGdata jg;
+    AddArc(jg, 1.28599154427234, -12.580647720343901, 5.9790921502916703, 352.33759643665502,
+           423.81360399842401, 0.550179475760179, 143.23015555654601);
+    AddArc(jg, -8.6558508903415792, -19.9507534142884, 9.0138131112510909, 113.907369207264,
+           170.378570099428, 0.70247569200734405, -125.837647518117);
+    SetPickAndSide(jg, -3.1982155279171174, -8.6821551875184095, 0, 0);
+    const auto list = OffsetPicked(jg, -1.25);
+    ASSERT_EQ(list.size(), 3u);
+    const TDataField& corner = list[1];
+    EXPECT_EQ(corner.cr, 1.25);
+    double sweep = corner.ea - corner.sa;
+    if (sweep < 0) sweep += 360;
+    EXPECT_NEAR(sweep, 10.28, 0.01);
+}
+
 // ---- Properties of chains of lines
 
 std::vector<std::vector<double>> Zigzag() {

@@ -2,11 +2,15 @@
 // side flag.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "OffsetDrawing.h"
 #include "offset/Offset.h"
+#include "offset/Positions.h"
 
 namespace kelvo {
 namespace {
@@ -161,6 +165,50 @@ TEST(ChainBuilding, ElementsAreLinkedWithinTheSamePointTolerance) {
     EXPECT_EQ(sel.points[4].n, 2);
     EXPECT_EQ(sel.points[4].t2, 0);
 }
+
+// Far from the origin an arc's end, recomputed from its written centre, radius and angles,
+// misses its neighbour's written end (15 digits) by more than 1e-10; the same-point tolerance
+// grows with the coordinates, 4e-14 of the larger one.
+TEST(ChainBuilding, FarFromTheOriginAnArcIsLinkedToItsWrittenNeighbour) {
+    const double cx = 123456.789, cy = -98765.4321, r = 10, ea = 52.7;
+    const double t = ea * 3.14159265358979323846 / 180;
+    char x[40], y[40];
+    std::snprintf(x, sizeof x, "%.15g", cx + r * std::cos(t));
+    std::snprintf(y, sizeof y, "%.15g", cy + r * std::sin(t));
+    TJGdata jg;
+    AddLine(jg, std::strtod(x, nullptr), std::strtod(y, nullptr), cx + 20, cy + 20);
+    AddArc(jg, cx, cy, r, 0, ea);
+    SetPickAndSide(jg, cx + r, cy, cx, cy);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.points.size(), 4u);
+    // The arc comes first (picked at its start), the line follows from its written end.
+    EXPECT_EQ(sel.points[0].t1, 1);
+    const double gap = std::max(std::fabs(sel.points[1].x - sel.points[2].x),
+                                std::fabs(sel.points[1].y - sel.points[2].y));
+    EXPECT_GT(gap, 1e-10); // the plain tolerance would break the chain here
+    EXPECT_EQ(sel.points[2].t1, 0);
+    EXPECT_EQ(sel.points[2].t2, 0);
+}
+
+struct SamePositionCase {
+    double x, dx;
+    bool same;
+};
+
+class SamePositionTolerance : public ::testing::TestWithParam<SamePositionCase> {};
+
+TEST_P(SamePositionTolerance, GrowsWithTheLargerCoordinateFrom2500On) {
+    const SamePositionCase c = GetParam();
+    EXPECT_EQ(SamePosition(c.x, 1, c.x + c.dx, 1), c.same);
+    EXPECT_EQ(SamePosition(1, -c.x, 1, -c.x - c.dx), c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SamePositionTolerance,
+    ::testing::Values(SamePositionCase{10, 0.9e-10, true}, SamePositionCase{10, 1.5e-10, false},
+                      SamePositionCase{2000, 1.5e-10, false}, SamePositionCase{1e5, 3.9e-9, true},
+                      SamePositionCase{1e5, 4.1e-9, false}, SamePositionCase{1e6, 3.9e-8, true},
+                      SamePositionCase{1e6, 4.1e-8, false}));
 
 // ---- Closed curves
 

@@ -1,6 +1,7 @@
 // The offset run: rows, modes, distance scaling, closed curves, and the three output passes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -248,6 +249,91 @@ TEST_F(OffsetRunTest, ModeTwoOnAnArcTakesTheSidePointsRadiusOnItsSide) {
     const std::vector<double> arc = Numbers(a[2].substr(3));
     ASSERT_EQ(arc.size(), 7u);
     EXPECT_DOUBLE_EQ(arc[2], 20);
+}
+
+TEST_F(OffsetRunTest, EllipseWhoseMinorSemiAxisVanishesIsNotDrawn) {
+    AddArc(jg, 0, 0, 10, 0, 360, 0.5);
+    SetPickAndSide(jg, 10, 0, 0, 1); // inside
+    tab.pa[1] = Row(6);
+    tab.pa[2] = Row(4.5);
+    Run(1);
+    const auto a = Answer(jg);
+    // Row 1 writes its attributes only; row 2 draws the 5.5 x 0.5 ellipse.
+    ASSERT_EQ(a.size(), 3u);
+    ExpectGeometry(a[2], "ci", {0, 0, 5.5, 0, 360, 0.5 / 5.5, 0});
+}
+
+// Mode 2 on an ellipse: the drawn offset (both semi-axes changed by the distance) passes
+// through the side point, inside or outside, tilted or not.
+struct ThroughPointCase {
+    double cx, cy, r, f, tiltDeg, px, py;
+    bool wholeEllipse;
+};
+
+class ModeTwoOnAnEllipse : public OffsetRunTest,
+                           public ::testing::WithParamInterface<ThroughPointCase> {};
+
+TEST_P(ModeTwoOnAnEllipse, OffsetPassesThroughTheSidePoint) {
+    const ThroughPointCase c = GetParam();
+    if (c.wholeEllipse) {
+        AddArc(jg, c.cx, c.cy, c.r, 0, 360, c.f, c.tiltDeg);
+        SetPickAndSide(jg, c.cx + 1000, c.cy, c.px, c.py);
+    } else {
+        AddArc(jg, c.cx, c.cy, c.r, 20, 160, c.f, c.tiltDeg); // the chain's first element
+        SetPickAndSide(jg, c.cx + 1000, c.cy, c.px, c.py);
+    }
+    tab.pa[1] = Row(99);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    const std::vector<double> e = Numbers(a[2].substr(3));
+    ASSERT_EQ(e.size(), 7u);
+    const double k = e[6] * 3.14159265358979323846 / 180;
+    const double dx = c.px - e[0], dy = c.py - e[1];
+    const double u = (dx * std::cos(k) + dy * std::sin(k)) / e[2];
+    const double v = (dy * std::cos(k) - dx * std::sin(k)) / (e[2] * e[5]);
+    EXPECT_NEAR(u * u + v * v, 1, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ModeTwoOnAnEllipse,
+                         ::testing::Values(ThroughPointCase{0, 0, 10, 0.5, 0, 0, 8, true},
+                                           ThroughPointCase{0, 0, 10, 0.5, 0, 3, 2, true},
+                                           ThroughPointCase{5, -7, 10, 0.3, 35, 20, 9, true},
+                                           ThroughPointCase{5, -7, 10, 1.6, -120, 6, -6, true},
+                                           ThroughPointCase{5, -7, 10, 0.4, 35, 0, 5, false},
+                                           ThroughPointCase{123456.789, -98765.4321, 10, 0.4, 35,
+                                                            123455, -98762, false}));
+
+TEST_F(OffsetRunTest, ModeTwoOnTheTenByFiveEllipseThroughZeroEight) {
+    AddArc(jg, 0, 0, 10, 0, 360, 0.5);
+    SetPickAndSide(jg, 10, 0, 0, 8);
+    tab.pa[1] = Row(1);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 3u);
+    ExpectGeometry(a[2], "ci", {0, 0, 13, 0, 360, 8.0 / 13, 0}, 1e-12);
+}
+
+TEST_F(OffsetRunTest, ArcWithAHugeEndAngleIsAnsweredAtOnce) {
+    AddArc(jg, 0, 0, 10, 0, 1e20);
+    SetPickAndSide(jg, 10, 0, 20, 0);
+    tab.pa[1] = Row(2);
+    Run(1);
+    EXPECT_GE(Answer(jg).size(), 2u);
+}
+
+TEST_F(OffsetRunTest, InvertedMiddleOfThreeOpenLinesIsRemoved) {
+    AddLine(jg, 0, 0, 10, 0);
+    AddLine(jg, 10, 0, 10, 1);
+    AddLine(jg, 10, 1, 0, 6);
+    SetPickAndSide(jg, 0, 0, 5, 1);
+    tab.pa[1] = Row(2);
+    Run(1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 4u); // two attribute lines and the two neighbours, cut back
+    const double x = 10 - 2 * std::sqrt(5.0) - 2; // where y = 2 meets the third offset
+    ExpectGeometry(a[2], "", {0, 2, x, 2});
+    ExpectGeometry(a[3], "", {x, 2, -2 / std::sqrt(5.0), 6 - 4 / std::sqrt(5.0)});
 }
 
 // ---- Output passes
