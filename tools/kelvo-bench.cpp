@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const std::string bytes = Selection(elements);
 
     TLineTable tab;
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRowCount; ++r) {
         tab.pa[r].Use = true;
         tab.pa[r].Dist = r;
     }
