@@ -14,8 +14,6 @@ namespace kelvo {
 
 // ---- Value ranges and fallbacks
 
-// Widest line width Jw_cad takes; a width outside 0..kMaxWidth becomes 0.
-inline constexpr int kMaxWidth = 30000;
 // Text types: 1..10 take a preset size and colour from Mojisyu, 0 is the free size.
 inline constexpr int kFirstPresetType = 1;
 inline constexpr int kMaxTextType = 10;

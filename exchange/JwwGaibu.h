@@ -13,6 +13,9 @@
 
 namespace kelvo {
 
+// Widest line width Jw_cad takes; a width outside 0..kMaxWidth becomes 0.
+inline constexpr int kMaxWidth = 30000;
+
 struct TJwwIndPoint {
     bool flg = false;
     double x = 0, y = 0;

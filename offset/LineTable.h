@@ -8,6 +8,9 @@
 
 namespace kelvo {
 
+inline constexpr int kRowCount = 10; // offset-line rows of one tab
+inline constexpr int kTabCount = 40; // tabs of the settings table
+
 struct TLineRow {
     bool Use = false;    // draw this offset line
     double Dist = 0;     // distance from the base line (real-size mm, or drawing mm with ZusunF)
@@ -20,10 +23,10 @@ struct TLineRow {
 
 struct TLineTable {
     std::u16string Comment;
-    IndexedArray<TLineRow, 1, 10> pa;
+    IndexedArray<TLineRow, 1, kRowCount> pa;
     bool operator==(const TLineTable&) const = default;
 };
 
-using TLineTables = IndexedArray<TLineTable, 1, 40>;
+using TLineTables = IndexedArray<TLineTable, 1, kTabCount>;
 
 } // namespace kelvo

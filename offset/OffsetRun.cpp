@@ -285,7 +285,7 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         MakeFrame(frame, jg, sel.points);
     }
 
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRowCount; ++r) {
         const TLineRow& row = tab.pa[r];
         if (!row.Use) continue;
         double dist = RowDistance(jg, row);

@@ -7,14 +7,11 @@ namespace kelvo {
 
 namespace {
 
-constexpr int kRowCount = IndexedArray<TLineRow, 1, 10>::high;
-constexpr int kWidthMin = -1; // -1: the drawing's current width
-constexpr int kWidthMax = 30000;
-
-// A typed width: its number (0 when it is none), or -1 when that lies outside -1..30000.
+// A typed width: its number (0 when it is none), or -1 (the drawing's current width) when that
+// lies outside -1..kMaxWidth.
 int WidthFromText(const std::u16string& s) {
     const int w = TextToInt(s);
-    return w < kWidthMin || w > kWidthMax ? -1 : w;
+    return w < -1 || w > kMaxWidth ? -1 : w;
 }
 
 // The frame of row r (1..10): "Frame2" followed by r.

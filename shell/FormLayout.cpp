@@ -25,7 +25,7 @@ std::vector<ControlSpec> MakeMainFormLayout() {
         {K::Label, u"Label3", u"TabControl1", 208, 48, 0, 0, u"線種"},
         {K::Label, u"Label4", u"TabControl1", 288, 48, 0, 0, u"線幅"},
     };
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRowCount; ++r) {
         c.push_back({K::RowFrame, u"Frame2" + IntToText(r), u"TabControl1", kRowLeft,
                      kRowTop + kRowHeight * (r - 1), kRowWidth, kRowHeight, u""});
     }

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "offset/LineTable.h"
+
 namespace kelvo {
 
 enum class ControlKind {
     Panel,        // container in the form's colour
     Button,       // push button
     Label,        // static text; a width of 0 fits the text
-    TabStrip,     // the 40 settings tabs; its children sit below the tabs
+    TabStrip,     // the settings tabs; its children sit below the tabs
     Edit,         // single-line edit box
     RowFrame,     // one settings row: a white container holding the row frame's controls
     Memo,         // read-only multi-line text with a vertical scroll bar
@@ -47,7 +49,6 @@ inline constexpr int kMemoRed = 187, kMemoGreen = 235, kMemoBlue = 244;
 // The form's font: Tahoma with characters 13 pixels high.
 inline constexpr const char16_t* kFormFontName = u"Tahoma";
 inline constexpr int kFormFontHeight = 13;
-inline constexpr int kTabCount = 40;
 inline constexpr int kTabWidth = 26;
 
 // The main form's controls in creation order, which is also their tab order among siblings.

@@ -9,12 +9,8 @@ namespace kelvo {
 namespace {
 
 constexpr int kHeaderLines = 3;
-constexpr int kRowCount = IndexedArray<TLineRow, 1, 10>::high;
-constexpr int kTabCount = TLineTables::high;
 constexpr int kRowFieldCount = 6; // Use, Dist, ZusunF, Col, Ltp, Wid
 constexpr int kTabBlockLines = 1 + kRowFieldCount * kRowCount;
-constexpr int kDefaultFormLeft = 50;
-constexpr int kDefaultFormTop = 50;
 
 // Field f (0..5, in file order) of one row as its line in the file.
 std::u16string RowFieldText(const TLineRow& row, int f) {

@@ -63,7 +63,7 @@ int TForm1::FormShow() {
         return pa;
     }
     if (view_) {
-        for (int r = 1; r <= 10; ++r) {
+        for (int r = 1; r <= kRowCount; ++r) {
             if (TFrame2View* row = view_->FindFrame(u"Frame2" + IntToText(r))) {
                 TFrame2::DataInit(*row);
             }

@@ -15,6 +15,9 @@ namespace kelvo {
 inline const char16_t* const kAppTitle = u"kelvo－マルチオフセット";
 inline const char16_t* const kTempFileName = u"JWC_TEMP.TXT";
 inline const char16_t* const kSettingsExtension = u".dat";
+// The dialog's position on the screen while no settings file gives one.
+inline constexpr int kDefaultFormLeft = 50;
+inline constexpr int kDefaultFormTop = 50;
 
 // The run mode chosen by the command-line parameters (program name excluded): 1 or 2 when
 // the first parameter is exactly "1" or "2", else 0 (dialog mode).
@@ -28,8 +31,8 @@ class TForm1 {
     std::u16string ExeDir; // folder of the executable, with a trailing delimiter
     std::u16string DatFile;
     bool OKflag = false;
-    int Fmx = 50;
-    int Fmy = 50;
+    int Fmx = kDefaultFormLeft;
+    int Fmy = kDefaultFormTop;
     int LinN = 1;
     TLineTables LinTbl;
     std::unique_ptr<TJGdata> JG;

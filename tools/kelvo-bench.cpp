@@ -4,9 +4,12 @@
 //
 // The selection is one open chain of `elements` pieces, alternating lines and quarter arcs
 // (a staircase with rounded corners), shuffled so that the chain must be found by linking.
-// Prints the median of `runs` timings of the read and of the whole offset run.
+// Prints the median of `runs` timings of the read and of the whole offset run. Both counts are
+// whole numbers of at least 1; anything else prints the usage and ends with status 2.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -56,15 +59,30 @@ template <typename Fn> double MedianSeconds(int runs, Fn&& fn) {
     return times[times.size() / 2];
 }
 
+// The whole text as a count of at least 1, or 0 when it is not one.
+int CountFromText(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || n < 1 || n > INT_MAX) return 0;
+    return static_cast<int>(n);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int elements = argc > 1 ? std::atoi(argv[1]) : 2000;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int elements = argc > 1 ? CountFromText(argv[1]) : 2000;
+    const int runs = argc > 2 ? CountFromText(argv[2]) : 5;
+    if (argc > 3 || elements == 0 || runs == 0) {
+        std::fprintf(stderr, "usage: kelvo-bench [elements] [runs]\n"
+                             "  elements and runs are whole numbers of at least 1 "
+                             "(defaults 2000 and 5)\n");
+        return 2;
+    }
     const std::string bytes = Selection(elements);
 
     TLineTable tab;
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRowCount; ++r) {
         tab.pa[r].Use = true;
         tab.pa[r].Dist = r;
     }

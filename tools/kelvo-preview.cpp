@@ -127,7 +127,9 @@ std::string ArcPathData(const View& v, const TJwwEntArc& a) {
     const std::string turn = Num(-a.ka) + " 0 " + (a.he > 0 ? "0" : "1");
     double x, y;
     ArcPoint(a, a.sa, x, y);
-    std::string d = "M" + Num(v.X(x)) + " " + Num(v.Y(y));
+    // Appended piece by piece: "M" + a temporary string trips a false -Wrestrict in GCC 12.
+    std::string d = "M";
+    d += Num(v.X(x)) + " " + Num(v.Y(y));
     for (int i = 1; i <= pieces; ++i) {
         ArcPoint(a, a.sa + span * i / pieces, x, y);
         d += " A" + radii + " " + turn + " " + Num(v.X(x)) + " " + Num(v.Y(y));

@@ -4,7 +4,8 @@
 //
 // A case folder holds JWC_TEMP.TXT (optional: Jw_cad's input), kelvo.dat (optional: the
 // settings file), args (the command-line parameter; empty for none) and expected.txt (the
-// answer; when missing, JWC_TEMP.TXT must stay exactly as it was). The executable is copied
+// answer; when missing, JWC_TEMP.TXT must stay exactly as it was). A settings file may end
+// after the tab the case runs with: kelvo reads the lines it lacks as their defaults. The executable is copied
 // with the files into a fresh folder and started from another current directory. Natively
 // the answer must match byte for byte; under Wine numbers may differ by 1e-9 (relative to
 // their size) where the two maths libraries round differently in the last digit.

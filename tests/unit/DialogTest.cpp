@@ -60,7 +60,7 @@ class FakeForm : public TForm1View {
     void Minimise() override {}
     void Close() override { ++closeCount; }
     TFrame2View* FindFrame(const std::u16string& name) override {
-        for (int r = 1; r <= 10; ++r) {
+        for (int r = 1; r <= kRowCount; ++r) {
             if (name == u"Frame2" + IntToText(r)) return &rows[static_cast<std::size_t>(r - 1)];
         }
         return nullptr;
@@ -361,7 +361,7 @@ TEST(DialogLayout, TenRowFramesFollowTheCommentBoxInTabOrder) {
                                                   u"Frame24", u"Frame25", u"Frame26", u"Frame27",
                                                   u"Frame28", u"Frame29", u"Frame210"};
     EXPECT_EQ(onTabStrip, expected);
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRowCount; ++r) {
         const ControlSpec* frame = FindSpec(layout, u"Frame2" + IntToText(r));
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->kind, ControlKind::RowFrame);

@@ -44,9 +44,9 @@ struct FormInFolder {
 // Every field of every row different, so that a line read into the wrong place shows.
 TLineTables DistinctTable() {
     TLineTables tbl;
-    for (int t = 1; t <= 40; ++t) {
+    for (int t = 1; t <= kTabCount; ++t) {
         tbl[t].Comment = t % 2 ? FromUtf8("複線 tab " + std::to_string(t)) : u"";
-        for (int r = 1; r <= 10; ++r) {
+        for (int r = 1; r <= kRowCount; ++r) {
             TLineRow& row = tbl[t].pa[r];
             row.Use = (t + r) % 2 == 0;
             row.Dist = (t * 100 + r) * 0.25 - 300;
@@ -155,7 +155,7 @@ TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
 TEST(SettingsFile, FileEndingInsideABlockFillsOnlyTheLinesItHas) {
     TempFolder dir("kelvo-settings");
     std::vector<std::string> lines = {"1", "2", "3", "comment"};
-    for (int r = 1; r <= 10; ++r) lines.push_back("1");                   // Use
+    for (int r = 1; r <= kRowCount; ++r) lines.push_back("1");            // Use
     for (int r = 1; r <= 3; ++r) lines.push_back(std::to_string(r * 10)); // Dist, rows 1..3
     WriteBytes(dir.Path("kelvo.dat"), Utf8File(lines));
     FormInFolder f(dir);
@@ -205,7 +205,7 @@ TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
     std::vector<std::string> lines = {"5o", "1.5", "7", "c"};
     const std::vector<std::string> bad = {"yes", "1,5", "abc", "3x", "", "abc"};
     for (const std::string& text : bad) {
-        for (int r = 1; r <= 10; ++r) lines.push_back(text);
+        for (int r = 1; r <= kRowCount; ++r) lines.push_back(text);
     }
     WriteBytes(dir.Path("kelvo.dat"), Utf8File(lines));
     FormInFolder f(dir);
@@ -213,7 +213,7 @@ TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
     EXPECT_EQ(f.form.Fmx, 0);
     EXPECT_EQ(f.form.Fmy, 0);
     EXPECT_EQ(f.form.LinN, 7);
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRowCount; ++r) {
         const TLineRow& row = f.form.LinTbl[1].pa[r];
         EXPECT_FALSE(row.Use);
         EXPECT_EQ(row.Dist, 0);
