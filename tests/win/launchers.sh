@@ -80,18 +80,20 @@ echo "launchers: Shift_JIS, CR LF, directives and calls as expected"
 
 # ---- Under Wine -------------------------------------------------------------------------
 command -v wine >/dev/null || fail "wine is not installed"
-export WINEDEBUG=-all
+# A Japanese Windows, as Jw_cad users have it.
+export WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 work=$(mktemp -d)
 own_prefix=""
-if [ -z "${WINEPREFIX:-}" ]; then
-    own_prefix="$work/wineprefix"
-    export WINEPREFIX=$own_prefix
-fi
 cleanup() {
     [ -z "$own_prefix" ] || wineserver -k >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+if [ -z "${WINEPREFIX:-}" ]; then
+    own_prefix="$work/wineprefix"
+    export WINEPREFIX=$own_prefix
+    bash "$root/tests/win/tools/wine_prefix.sh" >/dev/null || fail "no Japanese Wine prefix"
+fi
 
 # A folder as Jw_cad leaves it: kelvo.exe, its settings (tab 1: rows at 5 and 10) and the
 # selection of the bundled example.
