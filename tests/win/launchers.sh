@@ -57,7 +57,7 @@ check_launcher() {
         got+=("$directive")
         case "$directive" in
         "#hc") [[ -n $prompt && $prompt != *"#"* ]] || fail "$name: #hc needs a prompt without #" ;;
-        "#1" | "#2-")
+        "#1-" | "#2")
             [[ $prompt == *"$click" && ${#prompt} -gt ${#click} && $prompt != *"#"* ]] ||
                 fail "$name: $directive needs a prompt without # ending in '$click'"
             ;;
@@ -72,7 +72,9 @@ check_launcher() {
         fail "$name: after #e expected '@echo off' and '$call', got '${rest[*]}'"
 }
 
-run_directives=("#jww" "#cd" "#h1" "#hc" "#zw" "#1" "#2-" "#e")
+# Point 1 with "#1-": Jw_cad draws a guide line between point 1 and the next point while it
+# asks for point 2, which is plain "#2" (a "-" there would ask for a point 3 that never comes).
+run_directives=("#jww" "#cd" "#h1" "#hc" "#zw" "#1-" "#2" "#e")
 check_launcher "$folder/kelvo1.bat" '"%~dp0kelvo.exe" 1' "${run_directives[@]}"
 check_launcher "$folder/kelvo2.bat" '"%~dp0kelvo.exe" 2' "${run_directives[@]}"
 check_launcher "$folder/kelvo_settei.bat" '"%~dp0kelvo.exe"' "#jww" "#cd" "#e"
