@@ -4,8 +4,8 @@ REM #cd
 REM #h1
 REM #hc 複線する連続線（線・円弧）を範囲選択してください
 REM #zw
-REM #1 複線を始める端の線・円弧を指示してください (L)free (R)Read
-REM #2- 複線する側を指示してください (L)free (R)Read
+REM #1- 複線を始める端の線・円弧を指示してください (L)free (R)Read
+REM #2 複線する側を指示してください (L)free (R)Read
 REM #e
 @echo off
 "%~dp0kelvo.exe" 1

@@ -1,6 +1,7 @@
 #include "shell/Unit1.h"
 
 #include "offset/Offset.h"
+#include "shell/EmptyRun.h"
 
 namespace kelvo {
 
@@ -78,8 +79,15 @@ void TForm1::RunGaibuProc(int pa) {
     if (JG->Zusun) JG->SendMem(u"bz");
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
-    if (pa == 1) OffsetProc(1);
-    if (pa == 2) OffsetProc(2);
+    if (pa == 1 || pa == 2) {
+        // A run that would draw nothing says why, in the answer's last line.
+        const EmptyRun why = WhyEmptyRun(*JG, LinTbl[LinN]);
+        if (why == EmptyRun::Draws) {
+            OffsetProc(pa);
+        } else {
+            JG->SendMem(EmptyRunLine(why));
+        }
+    }
     JG->SaveTempFile(ExeDir + kTempFileName);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/EmptyRun.h"
 #include "shell/Unit1.h"
 
 namespace kelvo {
@@ -58,7 +59,8 @@ class RunMode : public ::testing::Test {
 };
 
 // The selection holds one plain line; with the default settings no offset row is active,
-// so the answer is the drawing size mark and the current layer group and layer.
+// so the answer is the drawing size mark, the current layer group and layer, and the line
+// that says so, all in the input's encoding.
 TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
     struct Case {
         const char* name;
@@ -67,12 +69,14 @@ TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
         std::string answer;
     };
     const std::string lines = "bz\r\nlg3\r\nly5\r\n0 0 10 0\r\n";
-    const std::string answer = "bz\r\nlg3\r\nly5\r\n";
+    const std::u16string noRow = EmptyRunLine(EmptyRun::NoActiveRow) + u"\r\n";
+    const std::string answer = "bz\r\nlg3\r\nly5\r\n" + EncodeAnsi(noRow);
+    const std::string utf8Answer = "bz\r\nlg3\r\nly5\r\n" + ToUtf8(noRow);
     std::string utf16 = "\xFF\xFE";
     for (char c : lines) utf16 += {c, '\0'};
     const Case cases[] = {
         {"ANSI, mode 1", {u"1"}, lines, answer},
-        {"UTF-8 with mark, mode 1", {u"1"}, "\xEF\xBB\xBF" + lines, "\xEF\xBB\xBF" + answer},
+        {"UTF-8 with mark, mode 1", {u"1"}, "\xEF\xBB\xBF" + lines, "\xEF\xBB\xBF" + utf8Answer},
         {"UTF-16, mode 1", {u"1"}, utf16, answer},
         {"ANSI, mode 2 with a second parameter", {u"2", u"x"}, lines, answer},
     };
@@ -86,9 +90,47 @@ TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
     }
 }
 
-TEST_F(RunMode, WithoutInputTheAnswerIsLayerGroupAndLayerZero) {
+TEST_F(RunMode, WithoutInputTheAnswerIsLayerGroupAndLayerZeroAndWhyNothingIsDrawn) {
     EXPECT_EQ(Run({u"1"}), 1);
-    EXPECT_EQ(ReadTemp(), "lg0\r\nly0\r\n");
+    EXPECT_EQ(ReadTemp(),
+              "lg0\r\nly0\r\n" + EncodeAnsi(EmptyRunLine(EmptyRun::NoActiveRow) + u"\r\n"));
+}
+
+// With row 1 of tab 1 active at distance 2, a run that lacks the selection or a point writes
+// no attribute command and no geometry, only its reason; a complete input draws and says
+// nothing more.
+TEST_F(RunMode, EmptyRunWritesOnlyItsReasonAfterTheLayer) {
+    std::ofstream(dir_ / "kelvo.dat", std::ios::binary)
+        << "50\r\n50\r\n1\r\n\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n2\r\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        EmptyRun why;
+    };
+    const Case cases[] = {
+        {"nothing selected", "lg2\r\nly1\r\nhp1 0 0\r\nhp2 5 5\r\n", EmptyRun::NothingSelected},
+        {"no point 1", "lg2\r\nly1\r\nhp2 5 5\r\n0 0 10 0\r\n", EmptyRun::NoPickPoint},
+        {"no point 2", "lg2\r\nly1\r\nhp1- 0 0\r\n0 0 10 0\r\n", EmptyRun::NoSidePoint},
+    };
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        for (const Case& c : cases) {
+            for (const char16_t* mode : {u"1", u"2"}) {
+                SCOPED_TRACE(std::string(c.name) + (mark.empty() ? ", ANSI" : ", UTF-8") +
+                             ", mode " + ToUtf8(mode));
+                WriteTemp(mark + c.input);
+                Run({mode});
+                const std::u16string he = EmptyRunLine(c.why) + u"\r\n";
+                EXPECT_EQ(ReadTemp(),
+                          mark + "lg2\r\nly1\r\n" + (mark.empty() ? EncodeAnsi(he) : ToUtf8(he)));
+            }
+        }
+    }
+    WriteTemp("lg2\r\nly1\r\nhp1- 0 0\r\nhp2 5 5\r\n0 0 10 0\r\n");
+    Run({u"1"});
+    const std::string drawn = ReadTemp();
+    EXPECT_EQ(drawn.rfind("lg2\r\nly1\r\nlc1\r\nlt1\r\n", 0), 0u);
+    EXPECT_NE(drawn.find(" 2 10 2\r\n"), std::string::npos);
+    EXPECT_EQ(drawn.find("he"), std::string::npos);
 }
 
 TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {

@@ -5,8 +5,9 @@
 #
 #   tests/win/dialog_e2e.sh path/to/kelvo.exe
 #
-# Uses WINEPREFIX when it is set (an initialised prefix), else a fresh prefix in a temporary
-# folder (its first start takes about 20 s). Needs wine, Xvfb and xdotool.
+# Runs under the Japanese locale, as Jw_cad users' Windows (ANSI code page 932). Uses WINEPREFIX
+# when it is set (a prefix made by tools/wine_prefix.sh), else a fresh one in a temporary folder
+# (made in about 30 s). Needs wine, Xvfb, xdotool and the locale ja_JP.UTF-8.
 set -euo pipefail
 
 [[ $# -eq 1 && -f "$1" ]] || { echo "usage: $0 path/to/kelvo.exe" >&2; exit 2; }
@@ -28,13 +29,11 @@ fail() {
 }
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LANG=C.UTF-8
-unset LC_ALL
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 if [[ -z "${WINEPREFIX:-}" ]]; then
     own_prefix="$work/prefix"
     export WINEPREFIX="$own_prefix"
-    timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot"
-    wineserver -w
+    bash "$(dirname "$0")/tools/wine_prefix.sh" >/dev/null || fail "no Japanese Wine prefix"
 fi
 
 # A Wine session started just before without a display (the run-mode tests) would keep every
@@ -142,9 +141,20 @@ cmp -s "$dat" "$work/after-ok.dat" || fail "the close box changed the settings f
 
 # 4. OK without edits: the dialog opened on tab 2 with every value as stored, so the file is
 #    written again byte for byte, a Japanese comment included.
-sed -i "4s/.*/外壁　仕上げ\r/" "$dat"
+LC_ALL=C sed -i "4s/.*/外壁　仕上げ\r/" "$dat"
 cp "$dat" "$work/japanese.dat"
 run_dialog "key alt+y"
 cmp -s "$dat" "$work/japanese.dat" || fail "OK without edits changed the settings file"
 
-echo "dialog end-to-end: 4 passed, 0 failed"
+# 5. A settings file in the ANSI code page, as a user edits it in Notepad: Japanese comments,
+#    flags written 正, 真, ○ and １. OK without edits writes it back in UTF-8 with the same
+#    comments and the flags as 1.
+cp "$dat" "$work/utf8.dat"
+LC_ALL=C sed -i "4s/.*/外壁　仕上げ（ソ・表）\r/; 65s/.*/内壁：ボード１２．５\r/" "$work/utf8.dat"
+[[ "$(line 5)/$(line 66)/$(line 86)/$(line 127)" == 1/1/1/1 ]] || fail "flags to rewrite"
+LC_ALL=C sed "1s/^\xEF\xBB\xBF//; 5s/1/真/; 66s/1/正/; 86s/1/１/; 127s/1/○/" "$work/utf8.dat" |
+    iconv -f UTF-8 -t CP932 >"$dat"
+run_dialog "key alt+y"
+cmp -s "$dat" "$work/utf8.dat" || fail "OK did not keep the Shift_JIS settings' comments and flags"
+
+echo "dialog end-to-end: 5 passed, 0 failed"

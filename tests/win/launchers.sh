@@ -57,7 +57,7 @@ check_launcher() {
         got+=("$directive")
         case "$directive" in
         "#hc") [[ -n $prompt && $prompt != *"#"* ]] || fail "$name: #hc needs a prompt without #" ;;
-        "#1" | "#2-")
+        "#1-" | "#2")
             [[ $prompt == *"$click" && ${#prompt} -gt ${#click} && $prompt != *"#"* ]] ||
                 fail "$name: $directive needs a prompt without # ending in '$click'"
             ;;
@@ -72,7 +72,9 @@ check_launcher() {
         fail "$name: after #e expected '@echo off' and '$call', got '${rest[*]}'"
 }
 
-run_directives=("#jww" "#cd" "#h1" "#hc" "#zw" "#1" "#2-" "#e")
+# Point 1 with "#1-": Jw_cad draws a guide line between point 1 and the next point while it
+# asks for point 2, which is plain "#2" (a "-" there would ask for a point 3 that never comes).
+run_directives=("#jww" "#cd" "#h1" "#hc" "#zw" "#1-" "#2" "#e")
 check_launcher "$folder/kelvo1.bat" '"%~dp0kelvo.exe" 1' "${run_directives[@]}"
 check_launcher "$folder/kelvo2.bat" '"%~dp0kelvo.exe" 2' "${run_directives[@]}"
 check_launcher "$folder/kelvo_settei.bat" '"%~dp0kelvo.exe"' "#jww" "#cd" "#e"
@@ -80,18 +82,20 @@ echo "launchers: Shift_JIS, CR LF, directives and calls as expected"
 
 # ---- Under Wine -------------------------------------------------------------------------
 command -v wine >/dev/null || fail "wine is not installed"
-export WINEDEBUG=-all
+# A Japanese Windows, as Jw_cad users have it.
+export WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 work=$(mktemp -d)
 own_prefix=""
-if [ -z "${WINEPREFIX:-}" ]; then
-    own_prefix="$work/wineprefix"
-    export WINEPREFIX=$own_prefix
-fi
 cleanup() {
     [ -z "$own_prefix" ] || wineserver -k >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+if [ -z "${WINEPREFIX:-}" ]; then
+    own_prefix="$work/wineprefix"
+    export WINEPREFIX=$own_prefix
+    bash "$root/tests/win/tools/wine_prefix.sh" >/dev/null || fail "no Japanese Wine prefix"
+fi
 
 # A folder as Jw_cad leaves it: kelvo.exe, its settings (tab 1: rows at 5 and 10) and the
 # selection of the bundled example.

@@ -1,0 +1,47 @@
+#include "shell/EmptyRun.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+namespace {
+
+bool HasActiveRow(const TLineTable& tab) {
+    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
+}
+
+// Lines, circles and arcs (elliptic ones and whole ellipses included) are all the offset uses.
+bool HasCurves(const TJGdata& jg) { return jg.EntLineN + jg.EntCircN + jg.EntArcN > 0; }
+
+} // namespace
+
+EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
+    if (!HasActiveRow(tab)) return EmptyRun::NoActiveRow;
+    if (!HasCurves(jg)) return EmptyRun::NothingSelected;
+    // Without the pick point or the side point the offset would start and lie at a guess.
+    if (!jg.IPoints[1].flg) return EmptyRun::NoPickPoint;
+    if (!jg.IPoints[2].flg) return EmptyRun::NoSidePoint;
+    return EmptyRun::Draws;
+}
+
+std::u16string EmptyRunLine(EmptyRun why) {
+    switch (why) {
+    case EmptyRun::NoActiveRow:
+        return u"he 使うタブに作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
+               u"入れ、そのタブを表示したまま［ＯＫ］を押してください";
+    case EmptyRun::NothingSelected:
+        return u"he 複線できる線・円弧・円・楕円が選ばれていません。複線する連続線か円・楕円を"
+               u"範囲選択してください";
+    case EmptyRun::NoPickPoint:
+        return u"he 複線を始める端が指示されていません。kelvo1.bat か kelvo2.bat で実行し、"
+               u"連続線の端の線・円弧か、円・楕円を指示してください";
+    case EmptyRun::NoSidePoint:
+        return u"he 複線する側が指示されていません。kelvo1.bat か kelvo2.bat で実行し、"
+               u"複線する側の点を指示してください";
+    case EmptyRun::Draws:
+        break;
+    }
+    return u"";
+}
+
+} // namespace kelvo

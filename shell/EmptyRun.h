@@ -1,0 +1,22 @@
+// A run that would draw nothing tells the user why: one "he" line, which Jw_cad shows as an
+// error message, names what is missing and what to do.
+#pragma once
+
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+#include "offset/LineTable.h"
+
+namespace kelvo {
+
+// Why a run draws nothing, in the order the user meets the steps: the settings come first,
+// then the selection, then indicated point 1 and point 2.
+enum class EmptyRun { Draws, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint };
+
+// The first reason in that order that holds for the loaded data and the tab in use.
+EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
+
+// The "he" line for a reason; empty for a run that draws.
+std::u16string EmptyRunLine(EmptyRun why);
+
+} // namespace kelvo
