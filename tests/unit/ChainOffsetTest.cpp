@@ -281,22 +281,22 @@ TEST(ArcJoints, EllipticArcOffsetPastItsMinorSemiAxisIsDroppedAndBridged) {
     for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
 }
 
-// Two elliptic arcs meeting almost smoothly, offset so that their offsets miss each other:
-// the corner arc between them is the short one (the turn test alone took the 350-degree one).
-TEST(ArcJoints, CornerArcIsTheShorterArcAlsoBetweenEllipses) {
+// A tilted elliptic arc into a line, offset so that the two offsets miss each other: the
+// corner arc between them is the shorter one. The turn test, which takes the direction at the
+// arc's end as its eccentric angle plus or minus 90 degrees, chose the 210-degree arc here.
+TEST(ArcJoints, CornerArcAfterATiltedEllipseIsTheShorterArc) {
     TJGdata jg;
-    AddArc(jg, 1.28599154427234, -12.580647720343901, 5.9790921502916703, 352.33759643665502,
-           423.81360399842401, 0.550179475760179, 143.23015555654601);
-    AddArc(jg, -8.6558508903415792, -19.9507534142884, 9.0138131112510909, 113.907369207264,
-           170.378570099428, 0.70247569200734405, -125.837647518117);
-    SetPickAndSide(jg, -3.1982155279171174, -8.6821551875184095, 0, 0);
-    const auto list = OffsetPicked(jg, -1.25);
+    AddArc(jg, 6.4434309709800504, 5.78994274083764, 7.2019427436074102, 13.330609176889901,
+           130.068150127396, 0.68534239200124203, -150.474213313006);
+    AddLine(jg, 3.91863039618719, -5.6379125710148896, 0.90647136948726104, 1.3460953027664);
+    SetPickAndSide(jg, 12.3387591980977, 4.78784911926234, 0, 0);
+    const auto list = OffsetPicked(jg, -0.5);
     ASSERT_EQ(list.size(), 3u);
     const TDataField& corner = list[1];
-    EXPECT_EQ(corner.cr, 1.25);
+    EXPECT_EQ(corner.cr, 0.5);
     double sweep = corner.ea - corner.sa;
     if (sweep < 0) sweep += 360;
-    EXPECT_NEAR(sweep, 10.28, 0.01);
+    EXPECT_NEAR(sweep, 149.45, 0.01);
 }
 
 // ---- Properties of chains of lines
