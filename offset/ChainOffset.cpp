@@ -273,7 +273,7 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
 }
 
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
-                                    bool closed) {
+                                    bool closed, const PositionFrame& frame) {
     std::vector<TDataField> list;
     list.reserve(100);
     const int np = static_cast<int>(P.size());
@@ -301,10 +301,15 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
         }
 
         StoreElement(list, P[static_cast<std::size_t>(i)], cur);
-        // A corner arc is stored also when the element itself was dropped.
+        // A corner arc is stored also when the element itself was dropped, but not when its
+        // ends are one point: far from the origin a tangent joint can miss its crossing by a
+        // rounding error and fall back to the corner circle (OffsetRun test
+        // TangentJointFarFromTheOriginHasNoCornerArc).
         if (end.cornerArc) {
-            list.push_back(
-                CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]), ad, endDir));
+            if (!frame.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
+                list.push_back(CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]),
+                                         ad, endDir));
+            }
             cur.E = end.Q;
             joined = true;
         }

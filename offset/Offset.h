@@ -7,6 +7,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "offset/LineTable.h"
+#include "offset/Positions.h"
 
 namespace kelvo {
 
@@ -66,12 +67,13 @@ bool IsClosedChain(const std::vector<TPntField>& P);
 // ---- Chain offset: the offset list of one row at signed distance d (left positive); closed
 // tells whether the chain ends where it starts (by default decided from P itself)
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
-                                    bool closed);
+                                    bool closed, const PositionFrame& frame = {});
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
 
 // ---- Offset run and output
 // Pass 1: the output list, with gap lines between offsets that do not touch.
-std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets);
+std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                        const PositionFrame& frame = {});
 // Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
 void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain);
 // Pass 3: writes lines and arcs.

@@ -114,7 +114,7 @@ void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
 // MovingTheDrawingFarAwayMovesTheAnswer). Closedness is decided where the chain lies.
 struct ChainFrame {
     bool moved = false;
-    double ox = 0, oy = 0; // the origin of the frame in the drawing
+    PositionFrame origin; // where the frame's origin lies in the drawing
     bool closed = false;
     std::vector<TPntField> points; // the chain in the frame, when moved
     TJGdata arcs;                  // the arc records in the frame, when moved
@@ -152,19 +152,19 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P
     f.closed = IsClosedChain(P);
     if (!(LargestChainCoordinate(jg, P) > kLocalFrameLimit)) return;
     f.moved = true;
-    f.ox = P[0].x;
-    f.oy = P[0].y;
+    f.origin.ox = P[0].x;
+    f.origin.oy = P[0].y;
     f.points = P;
     for (TPntField& p : f.points) {
-        p.x -= f.ox;
-        p.y -= f.oy;
+        p.x -= f.origin.ox;
+        p.y -= f.origin.oy;
     }
     CloseJoints(f.points, P, f.closed);
     f.arcs.EntArc = jg.EntArc;
     f.arcs.EntArcN = jg.EntArcN;
     for (TJwwEntArc& a : f.arcs.EntArc) {
-        a.cx -= f.ox;
-        a.cy -= f.oy;
+        a.cx -= f.origin.ox;
+        a.cy -= f.origin.oy;
     }
 }
 
@@ -183,11 +183,11 @@ void MoveBack(std::vector<TDataField>& out, double ox, double oy) {
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame,
                 double dist) {
     const std::vector<TDataField> offsets =
-        frame.moved ? OffsetChain(frame.arcs, frame.points, dist, frame.closed)
+        frame.moved ? OffsetChain(frame.arcs, frame.points, dist, frame.closed, frame.origin)
                     : OffsetChain(jg, P, dist, frame.closed);
-    std::vector<TDataField> out = BuildOutputList(offsets);
+    std::vector<TDataField> out = BuildOutputList(offsets, frame.origin);
     RemoveInvertedLines(out, frame.closed);
-    if (frame.moved) MoveBack(out, frame.ox, frame.oy);
+    if (frame.moved) MoveBack(out, frame.origin.ox, frame.origin.oy);
     WriteOutputList(jg, out);
 }
 
@@ -205,14 +205,15 @@ bool IsLine(const TDataField& f) { return f.t == 1; }
 
 } // namespace
 
-std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets) {
+std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                        const PositionFrame& frame) {
     std::vector<TDataField> out;
     out.reserve(offsets.size() * 3);
     double prevX = 0, prevY = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const TDataField& o = offsets[k];
         // Offsets that do not touch are bridged by a gap line (not from the last to the first).
-        if (k > 0 && !SamePosition(prevX, prevY, o.x1, o.y1)) {
+        if (k > 0 && !frame.Same(prevX, prevY, o.x1, o.y1)) {
             out.push_back(OutputLine(prevX, prevY, o.x1, o.y1));
         }
         if (o.t == 0) {

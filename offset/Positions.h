@@ -18,10 +18,22 @@ inline double LargestAbsCoordinate(double x1, double y1, double x2, double y2) {
     return std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
 }
 
-// Each coordinate within the scaled tolerance (comparisons with <=).
+// Positions of a chain that was moved so that (ox, oy) of the drawing is its origin: the
+// tolerance follows their size in the drawing, the difference is taken where they are.
+struct PositionFrame {
+    double ox = 0, oy = 0;
+
+    // Each coordinate within the scaled tolerance (comparisons with <=).
+    bool Same(double x1, double y1, double x2, double y2) const {
+        const double tol =
+            PositionTolerance(LargestAbsCoordinate(x1 + ox, y1 + oy, x2 + ox, y2 + oy));
+        return std::fabs(x2 - x1) <= tol && std::fabs(y2 - y1) <= tol;
+    }
+};
+
+// Two positions of the drawing itself.
 inline bool SamePosition(double x1, double y1, double x2, double y2) {
-    const double tol = PositionTolerance(LargestAbsCoordinate(x1, y1, x2, y2));
-    return std::fabs(x2 - x1) <= tol && std::fabs(y2 - y1) <= tol;
+    return PositionFrame{}.Same(x1, y1, x2, y2);
 }
 
 } // namespace kelvo

@@ -322,6 +322,29 @@ TEST_F(OffsetRunTest, ArcWithAHugeEndAngleIsAnsweredAtOnce) {
     EXPECT_GE(Answer(jg).size(), 2u);
 }
 
+// A rectangle with rounded corners turned by 17 degrees and moved to (123456.789, -98765.4321),
+// written with 15 digits: every line meets its arcs tangentially. The offsets meet there as
+// well, with no corner arc of nearly no sweep where a tangent crossing was missed by rounding.
+TEST_F(OffsetRunTest, TangentJointFarFromTheOriginHasNoCornerArc) {
+    AddLine(jg, 123468.264657072, -98761.9236395433, 123540.943818525, -98739.7033899844);
+    AddArc(jg, 123537.435358068, -98728.2277329128, 12, 287, 377);
+    AddLine(jg, 123548.91101514, -98724.7192724562, 123538.38563377, -98690.2923012415);
+    AddArc(jg, 123526.909976698, -98693.8007616982, 12, 17, 107);
+    AddLine(jg, 123523.401516241, -98682.3251046266, 123450.722354788, -98704.5453541856);
+    AddArc(jg, 123454.230815245, -98716.0210112571, 12, 107, 197);
+    AddLine(jg, 123442.755158173, -98719.5294717138, 123453.280539543, -98753.9564429285);
+    AddArc(jg, 123464.756196615, -98750.4479824718, 12, 197, 287);
+    SetPickAndSide(jg, 123485.478, -98756.66, 123495.8, -98722.1);
+    tab.pa[1] = Row(5);
+    Run(1);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 10u); // two attribute lines, four lines and four arcs of radius 7
+    for (std::size_t i = 2; i < a.size(); i += 2) {
+        ASSERT_EQ(a[i + 1].rfind("ci ", 0), 0u) << a[i + 1]; // the arc follows its line
+        EXPECT_EQ(Numbers(a[i + 1].substr(3))[2], 7) << a[i + 1];
+    }
+}
+
 TEST_F(OffsetRunTest, InvertedMiddleOfThreeOpenLinesIsRemoved) {
     AddLine(jg, 0, 0, 10, 0);
     AddLine(jg, 10, 0, 10, 1);
