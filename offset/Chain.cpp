@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "offset/ChainLinking.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 #include "offset/Positions.h"
@@ -95,46 +96,12 @@ Pick PickNearest(const std::vector<TCircField>& circles, const std::vector<TPntF
     return pick;
 }
 
-// Exchanges the ends of element e (turns its direction); t1 and n are the same in both ends.
-void TurnElement(std::vector<TPntField>& P, int e) {
-    TPntField& a = P[static_cast<std::size_t>(2 * e)];
-    TPntField& b = P[static_cast<std::size_t>(2 * e + 1)];
-    std::swap(a.x, b.x);
-    std::swap(a.y, b.y);
-    std::swap(a.t2, b.t2);
-}
-
-void ExchangeEntries(TPntField& a, TPntField& b) {
-    std::swap(a.x, b.x);
-    std::swap(a.y, b.y);
-    std::swap(a.t1, b.t1);
-    std::swap(a.t2, b.t2);
-    std::swap(a.n, b.n);
-}
-
-// Exchanges the positions of elements e and f (fl stays in place).
-void ExchangeElements(std::vector<TPntField>& P, int e, int f) {
-    ExchangeEntries(P[static_cast<std::size_t>(2 * e)], P[static_cast<std::size_t>(2 * f)]);
-    ExchangeEntries(P[static_cast<std::size_t>(2 * e + 1)], P[static_cast<std::size_t>(2 * f + 1)]);
-}
-
 // Orders the point list into a chain starting at entry k: each element is followed by the
 // first later element (in list order) that has an end at its last point.
 void BuildChain(std::vector<TPntField>& P, int k) {
     if (k % 2 == 1) TurnElement(P, k / 2);
     if (k / 2 > 0) ExchangeElements(P, k / 2, 0);
-    const int np = static_cast<int>(P.size());
-    for (int i = 0; i <= np / 2 - 2; ++i) {
-        const TPntField& last = P[static_cast<std::size_t>(2 * i + 1)];
-        for (int j = 2 * i + 2; j < np; ++j) {
-            const TPntField& cand = P[static_cast<std::size_t>(j)];
-            if (!SamePosition(last.x, last.y, cand.x, cand.y)) continue;
-            if (j / 2 > i + 1) ExchangeElements(P, j / 2, i + 1);
-            if (j % 2 == 1) TurnElement(P, i + 1);
-            break;
-        }
-        // No match: element i + 1 stays as it is and starts a new run.
-    }
+    LinkChain(P);
 }
 
 // True when the side point lies left of the first element in chain direction (or on it).

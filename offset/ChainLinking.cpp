@@ -1,0 +1,222 @@
+// Linking the point list into a chain, by the plain pairwise search and through an index of end
+// points that finds the same element in about constant time per link.
+#include "offset/ChainLinking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "offset/Positions.h"
+
+namespace kelvo {
+
+void TurnElement(std::vector<TPntField>& P, int e) {
+    TPntField& a = P[static_cast<std::size_t>(2 * e)];
+    TPntField& b = P[static_cast<std::size_t>(2 * e + 1)];
+    std::swap(a.x, b.x);
+    std::swap(a.y, b.y);
+    std::swap(a.t2, b.t2);
+}
+
+namespace {
+
+void ExchangeEntries(TPntField& a, TPntField& b) {
+    std::swap(a.x, b.x);
+    std::swap(a.y, b.y);
+    std::swap(a.t1, b.t1);
+    std::swap(a.t2, b.t2);
+    std::swap(a.n, b.n);
+}
+
+} // namespace
+
+void ExchangeElements(std::vector<TPntField>& P, int e, int f) {
+    ExchangeEntries(P[static_cast<std::size_t>(2 * e)], P[static_cast<std::size_t>(2 * f)]);
+    ExchangeEntries(P[static_cast<std::size_t>(2 * e + 1)], P[static_cast<std::size_t>(2 * f + 1)]);
+}
+
+namespace {
+
+// Takes the element whose end at list position j lies at the last point of element i: brings
+// it to position i + 1 and turns it so that this end comes first.
+template <typename OnExchange, typename OnTurn>
+void TakeNext(std::vector<TPntField>& P, int i, int j, OnExchange&& exchanged, OnTurn&& turned) {
+    if (j / 2 > i + 1) {
+        ExchangeElements(P, j / 2, i + 1);
+        exchanged(j / 2, i + 1);
+    }
+    if (j % 2 == 1) {
+        TurnElement(P, i + 1);
+        turned(i + 1);
+    }
+}
+
+} // namespace
+
+void LinkChainPairwise(std::vector<TPntField>& P) {
+    const int np = static_cast<int>(P.size());
+    for (int i = 0; i <= np / 2 - 2; ++i) {
+        const TPntField& last = P[static_cast<std::size_t>(2 * i + 1)];
+        for (int j = 2 * i + 2; j < np; ++j) {
+            const TPntField& cand = P[static_cast<std::size_t>(j)];
+            if (!SamePosition(last.x, last.y, cand.x, cand.y)) continue;
+            TakeNext(
+                P, i, j, [](int, int) {}, [](int) {});
+            break;
+        }
+        // No match: element i + 1 stays as it is and starts a new run.
+    }
+}
+
+namespace {
+
+// The end points of the list in square cells at least twice the largest same-position
+// tolerance wide, so that every end within tolerance of a point lies in its cell or in one of
+// the eight around it. The points never change; the exchanges only move them between list
+// positions, which the index follows. An end placed in the chain is no candidate any more.
+class EndPointIndex {
+  public:
+    explicit EndPointIndex(const std::vector<TPntField>& P) {
+        const std::size_t np = P.size();
+        double m = 0;
+        for (const TPntField& p : P) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return; // not usable
+            m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
+        }
+        cell_ = 2 * PositionTolerance(m);
+        x_.resize(np);
+        y_.resize(np);
+        idAt_.resize(np);
+        positionOf_.resize(np);
+        placed_.assign(np, false);
+        std::unordered_map<Key, std::size_t, KeyHash> counts;
+        counts.reserve(np);
+        for (std::size_t id = 0; id < np; ++id) {
+            x_[id] = P[id].x;
+            y_[id] = P[id].y;
+            idAt_[id] = positionOf_[id] = static_cast<int>(id);
+            ++counts[KeyOf(x_[id], y_[id])];
+        }
+        // Ids grouped by cell: cell k holds members_[first .. first + count).
+        cells_.reserve(counts.size());
+        std::size_t first = 0;
+        for (const auto& [key, count] : counts) {
+            cells_.emplace(key, Range{first, 0});
+            first += count;
+        }
+        members_.resize(np);
+        for (std::size_t id = 0; id < np; ++id) {
+            Range& r = cells_.find(KeyOf(x_[id], y_[id]))->second;
+            members_[r.first + r.count++] = static_cast<int>(id);
+        }
+        usable_ = true;
+    }
+
+    bool usable() const { return usable_; }
+
+    // The smallest list position of an end not yet placed at the same position as (x, y),
+    // or -1.
+    int FirstSameEnd(double x, double y) const {
+        const Key k = KeyOf(x, y);
+        int best = -1;
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = cells_.find(Key{k.qx + dx, k.qy + dy});
+                if (it == cells_.end()) continue;
+                const Range& r = it->second;
+                for (std::size_t m = r.first; m < r.first + r.count; ++m) {
+                    const int id = members_[m];
+                    const int pos = positionOf_[static_cast<std::size_t>(id)];
+                    if (placed_[static_cast<std::size_t>(id)] || (best >= 0 && pos > best)) {
+                        continue;
+                    }
+                    if (SamePosition(x, y, x_[static_cast<std::size_t>(id)],
+                                     y_[static_cast<std::size_t>(id)])) {
+                        best = pos;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    void Place(int position) { placed_[Id(position)] = true; }
+
+    void ExchangeElements(int e, int f) {
+        SwapPositions(2 * e, 2 * f);
+        SwapPositions(2 * e + 1, 2 * f + 1);
+    }
+
+    void TurnElement(int e) { SwapPositions(2 * e, 2 * e + 1); }
+
+  private:
+    struct Key {
+        int64_t qx, qy;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const auto h = static_cast<uint64_t>(k.qx) * 0x9E3779B97F4A7C15ull ^
+                           static_cast<uint64_t>(k.qy) * 0xC2B2AE3D27D4EB4Full;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Range {
+        std::size_t first, count;
+    };
+
+    // |coordinate| / cell is at most 1 / (8e-14), far inside 64 bits.
+    Key KeyOf(double x, double y) const {
+        return Key{static_cast<int64_t>(std::floor(x / cell_)),
+                   static_cast<int64_t>(std::floor(y / cell_))};
+    }
+
+    std::size_t Id(int position) const {
+        return static_cast<std::size_t>(idAt_[static_cast<std::size_t>(position)]);
+    }
+
+    void SwapPositions(int a, int b) {
+        const std::size_t ia = Id(a), ib = Id(b);
+        std::swap(idAt_[static_cast<std::size_t>(a)], idAt_[static_cast<std::size_t>(b)]);
+        positionOf_[ia] = b;
+        positionOf_[ib] = a;
+    }
+
+    bool usable_ = false;
+    double cell_ = 0;
+    std::vector<double> x_, y_;          // by id (the list position before linking)
+    std::vector<int> idAt_, positionOf_; // list position <-> id
+    std::vector<bool> placed_;           // by id
+    std::unordered_map<Key, Range, KeyHash> cells_;
+    std::vector<int> members_; // ids grouped by cell
+};
+
+} // namespace
+
+void LinkChain(std::vector<TPntField>& P) {
+    EndPointIndex index(P);
+    // An infinite coordinate is within the (infinite) tolerance of everything: only the plain
+    // search gives that answer.
+    if (!index.usable()) return LinkChainPairwise(P);
+    const int np = static_cast<int>(P.size());
+    if (np >= 2) {
+        index.Place(0);
+        index.Place(1);
+    }
+    for (int i = 0; i <= np / 2 - 2; ++i) {
+        const TPntField& last = P[static_cast<std::size_t>(2 * i + 1)];
+        const int j = index.FirstSameEnd(last.x, last.y);
+        if (j >= 0) {
+            TakeNext(
+                P, i, j, [&index](int e, int f) { index.ExchangeElements(e, f); },
+                [&index](int e) { index.TurnElement(e); });
+        }
+        // Element i + 1, taken or left where it was, is in the chain now.
+        index.Place(2 * i + 2);
+        index.Place(2 * i + 3);
+    }
+}
+
+} // namespace kelvo

@@ -1,0 +1,141 @@
+// Linking through the index of end points gives exactly the order of the plain pairwise search,
+// on random selections made to be hard: ends shared by several elements, jittered around the
+// same-position tolerance, breaks, coincident elements, closed chains, large coordinates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "offset/ChainLinking.h"
+#include "offset/Positions.h"
+
+namespace kelvo {
+namespace {
+
+struct Pt {
+    double x, y;
+};
+
+class HardSelection {
+  public:
+    explicit HardSelection(unsigned seed) : rng_(seed) {}
+
+    std::vector<TPntField> Make() {
+        static constexpr double kScales[] = {1, 100, 2500, 1e5, 3e7, 1e12};
+        scale_ = kScales[Pick(std::size(kScales))];
+        // Few vertices for many ends: several candidates at most ends.
+        const std::size_t elements = 2 + Pick(40);
+        std::vector<Pt> vertices(1 + Pick(elements));
+        for (Pt& v : vertices) v = {Coordinate(), Coordinate()};
+        const bool ring = Chance(0.3);
+        std::vector<TPntField> P;
+        for (std::size_t k = 0; k < elements; ++k) {
+            Pt a, b;
+            if (ring) { // a closed outline through the vertices in turn
+                a = vertices[k % vertices.size()];
+                b = vertices[(k + 1) % vertices.size()];
+            } else {
+                a = vertices[Pick(vertices.size())];
+                b = vertices[Pick(vertices.size())];
+            }
+            if (Chance(0.1)) a = {Coordinate(), Coordinate()}; // a break
+            if (Chance(0.1) && k > 0) {                        // coincident with an earlier element
+                const std::size_t e = Pick(k);
+                a = {P[2 * e].x, P[2 * e].y};
+                b = {P[2 * e + 1].x, P[2 * e + 1].y};
+            }
+            const int t1 = Chance(0.5) ? 1 : 0;
+            P.push_back(End(Jitter(a), t1, 0, static_cast<int>(k)));
+            P.push_back(End(Jitter(b), t1, 1, static_cast<int>(k)));
+        }
+        if (Chance(0.02)) P[Pick(P.size())].x = std::numeric_limits<double>::infinity();
+        return P;
+    }
+
+  private:
+    std::size_t Pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+    }
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+    double Coordinate() { return scale_ * std::uniform_real_distribution<double>(-1, 1)(rng_); }
+
+    // Moves a point by nothing, or by about the tolerance in use there: just inside, exactly
+    // at, or just beyond it, in each coordinate on its own.
+    Pt Jitter(Pt p) {
+        const double tol = PositionTolerance(std::max(std::fabs(p.x), std::fabs(p.y)));
+        static constexpr double kFactors[] = {0, 0, 0, 0.5, 0.999999, 1, 1.000001, 2};
+        const auto shift = [&](double v) {
+            const double f = kFactors[Pick(std::size(kFactors))] * (Chance(0.5) ? 1 : -1);
+            return v + f * tol;
+        };
+        return {shift(p.x), shift(p.y)};
+    }
+
+    static TPntField End(Pt p, int t1, int t2, int n) {
+        TPntField e;
+        e.x = p.x;
+        e.y = p.y;
+        e.t1 = t1;
+        e.t2 = t2;
+        e.n = n;
+        e.fl = true;
+        return e;
+    }
+
+    std::mt19937 rng_;
+    double scale_ = 1;
+};
+
+void ExpectSameList(const std::vector<TPntField>& a, const std::vector<TPntField>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].x, b[i].x);
+        EXPECT_EQ(a[i].y, b[i].y);
+        EXPECT_EQ(a[i].t1, b[i].t1);
+        EXPECT_EQ(a[i].t2, b[i].t2);
+        EXPECT_EQ(a[i].n, b[i].n);
+    }
+}
+
+TEST(ChainLinking, IndexGivesThePairwiseOrderOnHardSelections) {
+    HardSelection make(15);
+    int exchanged = 0, turned = 0;
+    for (int s = 0; s < 3000; ++s) {
+        SCOPED_TRACE(s);
+        const std::vector<TPntField> original = make.Make();
+        std::vector<TPntField> pairwise = original, indexed = original;
+        LinkChainPairwise(pairwise);
+        LinkChain(indexed);
+        ExpectSameList(pairwise, indexed);
+        if (::testing::Test::HasFailure()) return;
+        for (std::size_t i = 0; i < original.size(); i += 2) {
+            if (pairwise[i].n != original[i].n) ++exchanged;
+            if (pairwise[i].t2 == 1) ++turned;
+        }
+    }
+    // The selections did make the search exchange and turn elements.
+    EXPECT_GT(exchanged, 1000);
+    EXPECT_GT(turned, 1000);
+}
+
+TEST(ChainLinking, EndsJustBeyondTheScaledToleranceStayApart) {
+    // At x = 1e6 the tolerance is 4e-8.
+    const double tol = PositionTolerance(1e6);
+    std::vector<TPntField> P(6);
+    const double xs[] = {0, 1e6, 1e6 + 1.5 * tol, 2e6, 1e6 + 0.5 * tol, 5};
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        P[i].x = xs[i];
+        P[i].t2 = static_cast<int>(i % 2);
+        P[i].n = static_cast<int>(i / 2);
+    }
+    LinkChain(P);
+    // Element 2 is linked through its first end; element 1 is beyond the tolerance.
+    EXPECT_EQ(P[2].n, 2);
+    EXPECT_EQ(P[4].n, 1);
+}
+
+} // namespace
+} // namespace kelvo
