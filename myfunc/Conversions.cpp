@@ -1,8 +1,11 @@
 // Text and number conversions. Reading never fails: an empty or malformed text reads as the
 // neutral value. Numbers are always read and written with the decimal point ".".
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "myfunc/MyFunc.h"
@@ -111,48 +114,158 @@ double TextToReal(const std::u16string& s) {
     return ascii[0] == '-' ? -value : value;
 }
 
-std::u16string RealToText(double v) {
-    if (std::isnan(v)) return u"NAN";
-    if (std::isinf(v)) return v < 0 ? u"-INF" : u"INF";
-    if (v == 0) return u"0"; // negative zero too
-    // 15 significant digits, correctly rounded: d.dddddddddddddde[+-]xx
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);
-    const bool negative = sci[0] == '-';
-    const std::size_t mantStart = negative ? 1 : 0;
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t k = mantStart; k < ePos; ++k) {
-        if (sci[k] != '.') digits += sci[k];
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int e = std::stoi(sci.substr(ePos + 1)) + 1; // value = 0.d1d2... * 10^e
+namespace {
 
-    std::string out = negative ? "-" : "";
+// The 15 significant digits of a positive finite value, correctly rounded (ties to even):
+// digits holds D with 10^14 <= D < 10^15 and the value is about D * 10^(exp10 - 14).
+struct Digits15 {
+    uint64_t digits = 0;
+    int exp10 = 0;
+};
+
+constexpr uint64_t kDigits15Low = 100000000000000ull; // 10^14
+
+// The general way: the standard library's correctly rounded scientific text.
+Digits15 Digits15ByCharconv(double a) {
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    Digits15 d;
+    const char* p = buf;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') d.digits = d.digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), res.ptr, d.exp10);
+    return d;
+}
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Uint128;
+
+// 10^0 .. 10^22: every one times a 53-bit significand fits 128 bits.
+constexpr std::array<Uint128, 23> PowersOfTen() {
+    std::array<Uint128, 23> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr std::array<Uint128, 23> kPowersOfTen = PowersOfTen();
+
+// The fast way for 1e-8 <= a < 1e15, where coordinates live: a = m * 2^e exactly, so
+// m * 10^p / 2^-e rounded to an integer is exact in 128-bit arithmetic. False outside.
+bool Digits15Exact(double a, Digits15& d) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false; // subnormal
+    const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 1075 - biased; // a = m / 2^shift
+    // floor(log10(a)) is this estimate or one more.
+    // (x * 78913) >> 18 is floor(x * log10(2)) for |x| < 1650.
+    int exp10 = ((biased - 1023) * 78913) >> 18;
+    for (;;) {
+        const int p = 14 - exp10;
+        if (p < 0 || p > 22 || shift <= 0 || shift >= 128) return false;
+        const Uint128 x = kPowersOfTen[static_cast<std::size_t>(p)] * m;
+        Uint128 q = x >> shift;
+        const Uint128 rest = x - (q << shift);
+        const Uint128 half = Uint128{1} << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+        if (q < kDigits15Low * 10) {
+            d.digits = static_cast<uint64_t>(q);
+            d.exp10 = exp10;
+            return true;
+        }
+        ++exp10; // the estimate was one short, or the rounding carried into a new digit
+    }
+}
+#else
+bool Digits15Exact(double, Digits15&) { return false; }
+#endif
+
+Digits15 Digits15Of(double a) {
+    Digits15 d;
+    if (Digits15Exact(a, d)) return d;
+    return Digits15ByCharconv(a);
+}
+
+// Writes the count decimal digits of n (with leading zeros) into out, two at a time and in
+// 32-bit arithmetic where it fits.
+void WriteDigits(char* out, uint64_t n, int count) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "62636465666768697071727374757677787980818283848586878889909192"
+        "93949596979899";
+    int i = count;
+    while (i > 0 && n >= 100000000) {
+        auto low = static_cast<uint32_t>(n % 100000000);
+        n /= 100000000;
+        for (int k = 0; k < 4; ++k, low /= 100)
+            std::memcpy(out + (i -= 2), kPairs + 2 * (low % 100), 2);
+    }
+    auto rest = static_cast<uint32_t>(n);
+    for (; i >= 2; i -= 2, rest /= 100) std::memcpy(out + i - 2, kPairs + 2 * (rest % 100), 2);
+    if (i == 1) out[0] = static_cast<char>('0' + rest);
+}
+
+// Writes v into buf, which has room for 32 characters; returns the end.
+char* WriteRealText(char* buf, double v) {
+    char* out = buf;
+    if (std::isnan(v)) return std::copy_n("NAN", 3, out);
+    if (std::isinf(v)) return v < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
+    if (v == 0) { // negative zero too
+        *out = '0';
+        return out + 1;
+    }
+    if (v < 0) *out++ = '-';
+    Digits15 d = Digits15Of(std::fabs(v));
+    // The significant digits without trailing zeros.
+    int count = 15;
+    while (d.digits % 10 == 0) {
+        d.digits /= 10;
+        --count;
+    }
+    char digits[16];
+    WriteDigits(digits, d.digits, count);
+    const int e = d.exp10 + 1; // value = 0.d1d2... * 10^e
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-e), '0');
-            out += digits;
-        } else if (static_cast<int>(digits.size()) <= e) {
-            out += digits;
-            out.append(static_cast<std::size_t>(e) - digits.size(), '0');
+            out = std::copy_n("0.000", 2 - e, out);
+            out = std::copy_n(digits, count, out);
+        } else if (count <= e) {
+            out = std::copy_n(digits, count, out);
+            out = std::fill_n(out, e - count, '0');
         } else {
-            out += digits.substr(0, static_cast<std::size_t>(e));
-            out += '.';
-            out += digits.substr(static_cast<std::size_t>(e));
+            out = std::copy_n(digits, e, out);
+            *out++ = '.';
+            out = std::copy_n(digits + e, count - e, out);
         }
-    } else {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        out += 'E';
-        out += std::to_string(e - 1);
+        return out;
     }
-    return std::u16string(out.begin(), out.end());
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy_n(digits + 1, count - 1, out);
+    }
+    *out++ = 'E';
+    return std::to_chars(out, buf + 32, e - 1).ptr;
+}
+
+} // namespace
+
+void AppendRealText(std::string& out, double v) {
+    char buf[32];
+    out.append(buf, WriteRealText(buf, v));
+}
+
+void AppendIntText(std::string& out, int32_t v) {
+    char buf[16];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+std::u16string RealToText(double v) {
+    char buf[32];
+    return std::u16string(buf, WriteRealText(buf, v));
 }
 
 } // namespace kelvo

@@ -16,6 +16,9 @@ int32_t TextToInt(const std::u16string& s);
 std::u16string IntToText(int32_t v);
 double TextToReal(const std::u16string& s);
 std::u16string RealToText(double v);
+// The texts of RealToText and IntToText appended to a byte string (they are plain ASCII).
+void AppendRealText(std::string& out, double v);
+void AppendIntText(std::string& out, int32_t v);
 
 // ---- Text operations (positions 0-based, lengths in UTF-16 code units) -----------------
 int TextLength(const std::u16string& s);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "myfunc/MyFunc.h"
 
@@ -110,6 +114,101 @@ TEST(RealToText, WritesAtMostFifteenSignificantDigits) {
         {9.9999999999999999e14, u"1E15"},
     };
     for (const auto& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << c.value;
+}
+
+namespace {
+
+// The text by the definition: the standard library's correctly rounded 15 digits in
+// scientific form, trailing zeros dropped, then fixed or scientific notation by the exponent.
+std::string RealTextByDefinition(double v) {
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+    if (v == 0) return "0";
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const std::string sci(buf, res.ptr);
+    const bool negative = sci[0] == '-';
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (std::size_t k = negative ? 1 : 0; k < ePos; ++k) {
+        if (sci[k] != '.') digits += sci[k];
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int e = std::stoi(sci.substr(ePos + 1)) + 1;
+    std::string out = negative ? "-" : "";
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            out += "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
+        } else if (static_cast<int>(digits.size()) <= e) {
+            out += digits + std::string(static_cast<std::size_t>(e) - digits.size(), '0');
+        } else {
+            const auto n = static_cast<std::size_t>(e);
+            out += digits.substr(0, n) + "." + digits.substr(n);
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += "E" + std::to_string(e - 1);
+    }
+    return out;
+}
+
+void ExpectDefinedText(double v) {
+    std::string text;
+    AppendRealText(text, v);
+    ASSERT_EQ(text, RealTextByDefinition(v)) << std::hexfloat << v;
+    ASSERT_EQ(RealToText(v), std::u16string(text.begin(), text.end()));
+}
+
+double FromBits(uint64_t bits) {
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+} // namespace
+
+TEST(RealToText, MatchesTheDefinitionOnEdgeCases) {
+    for (int k = -30; k <= 30; ++k) {
+        const double p = std::pow(10.0, k);
+        // Powers of ten and their neighbours, and values that round up to a new digit count.
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), 9.999999999999995 * p,
+                         9.999999999999994 * p, 9.9999999999999949 * p, 0.5 * p, 1.5 * p}) {
+            ExpectDefinedText(v);
+            ExpectDefinedText(-v);
+        }
+    }
+    // Exact ties at the sixteenth digit round to even; integers of every length.
+    for (double v : {123456789012345.5, 123456789012344.5, 100000000000000.5, 12345678901234.25,
+                     12345678901234.75, 1234567890123.125, 999999999999999.5, 0.5, 2.5,
+                     4503599627370497.0, 9007199254740993.0, 1e15 - 1, 1e15 + 1, 1e16 - 2}) {
+        ExpectDefinedText(v);
+        ExpectDefinedText(-v);
+    }
+    for (int64_t i = 1; i < 2000000000000000000; i = i * 3 + 1) {
+        ExpectDefinedText(static_cast<double>(i));
+    }
+    for (double v : {std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::denorm_min(), 1e-8, 9.99999999999999e-9, 1e-5,
+                     1e-4, 0.0001, 0.00099999999999999995, 1e300, 1e-300}) {
+        ExpectDefinedText(v);
+        ExpectDefinedText(-v);
+    }
+}
+
+TEST(RealToText, MatchesTheDefinitionOnMillionsOfValues) {
+    std::mt19937_64 rng(15);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 1000000; ++i) {
+        // Any bit pattern (every exponent, subnormals, non-finite values).
+        ExpectDefinedText(FromBits(rng()));
+        // Coordinates and angles as drawings have them: 1 to 17 digits, 1e-9 to 1e16.
+        const double magnitude = std::pow(10.0, -9 + 25 * unit(rng));
+        const double v = magnitude * (unit(rng) - 0.5);
+        ExpectDefinedText(v);
+        const double digits = std::pow(10.0, static_cast<int>(1 + 16 * unit(rng)));
+        ExpectDefinedText(std::round(v * digits) / digits);
+    }
 }
 
 TEST(RealToText, ReadsBackWithinFifteenDigits) {
