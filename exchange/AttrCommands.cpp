@@ -2,6 +2,7 @@
 // font, point colour, SXF colour and the attribute flags. Each cached writer keeps the value it
 // wrote last and writes again only when the value changes or its force flag is set.
 #include <cstdint>
+#include <string>
 
 #include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
@@ -12,10 +13,10 @@ namespace {
 
 // Upper-case hexadecimal without leading zeros; a negative number gives the eight digits of
 // its 32-bit two's complement.
-std::u16string HexText(int v) {
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+std::string HexText(int v) {
+    static constexpr char digits[] = "0123456789ABCDEF";
     auto u = static_cast<uint32_t>(v);
-    std::u16string out;
+    std::string out;
     do {
         out.insert(out.begin(), digits[u % 16]);
         u /= 16;
@@ -27,7 +28,8 @@ std::u16string HexText(int v) {
 
 void TJGdata::S_LGrp(int lgrp) {
     if (!w_FlgLGrp && lgrp == w_LGrp) return;
-    SendMem(u"lg" + HexText(lgrp));
+    t_Mem.Ascii("lg").Ascii(HexText(lgrp));
+    EndCommand();
     w_LGrp = lgrp;
     w_FlgLGrp = false;
     w_FlgLay = true; // a new layer group needs its layer again
@@ -35,7 +37,8 @@ void TJGdata::S_LGrp(int lgrp) {
 
 void TJGdata::S_Lay(int lay) {
     if (!w_FlgLay && lay == w_Lay) return;
-    SendMem(u"ly" + HexText(lay));
+    t_Mem.Ascii("ly").Ascii(HexText(lay));
+    EndCommand();
     w_Lay = lay;
     w_FlgLay = false;
 }
@@ -43,7 +46,8 @@ void TJGdata::S_Lay(int lay) {
 void TJGdata::S_Col(int col, int mode) {
     const int colour = mode == 1 ? ColCode(col) : col;
     if (!w_FlgCol && colour == w_Col) return;
-    SendMem(u"lc" + IntToText(colour));
+    t_Mem.Ascii("lc").Int(colour);
+    EndCommand();
     w_Col = colour;
     w_FlgCol = false;
     w_FlgSCol = false;
@@ -52,7 +56,8 @@ void TJGdata::S_Col(int col, int mode) {
 void TJGdata::S_Ltp(int ltp, int mode) {
     const int lineType = mode == 1 ? LtpCode(ltp) : ltp;
     if (!w_FlgLtp && lineType == w_Ltp) return;
-    SendMem(u"lt" + IntToText(lineType));
+    t_Mem.Ascii("lt").Int(lineType);
+    EndCommand();
     w_Ltp = lineType;
     w_FlgLtp = false;
 }
@@ -61,7 +66,8 @@ void TJGdata::S_Wid(int wid) {
     if (!WidF) return; // the drawing gave no width: Jw_cad keeps its own
     const int width = WidthValue(*this, wid);
     if (!w_FlgWid && width == w_Wid) return;
-    SendMem(u"lw" + IntToText(width));
+    t_Mem.Ascii("lw").Int(width);
+    EndCommand();
     w_Wid = width;
     w_FlgWid = false;
 }
@@ -71,10 +77,11 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     const bool sizeChanged = mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC;
     if (!w_FlgMjs && mjs == w_Mjs && (mjs != 0 || !sizeChanged)) return;
     if (mjs != 0) {
-        SendMem(u"cn" + IntToText(mjs)); // the cached free size stays as it was
+        t_Mem.Ascii("cn").Int(mjs); // the cached free size stays as it was
+        EndCommand();
     } else {
-        SendMem(u"cn0 " + RealToText(mw) + u" " + RealToText(mh) + u" " + RealToText(md) + u" " +
-                RealToText(static_cast<double>(col)));
+        t_Mem.Ascii("cn0 ").Numbers({mw, mh, md, static_cast<double>(col)});
+        EndCommand();
         w_MjsW = mw;
         w_MjsH = mh;
         w_MjsD = md;
@@ -87,7 +94,8 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 void TJGdata::S_Mbs(int mbs) {
     const int code = InRangeOrZero(mbs, 0, kMaxTextCode);
     if (!w_FlgMbs && code == w_Mbs) return;
-    SendMem(u"cc" + IntToText(code));
+    t_Mem.Ascii("cc").Int(code);
+    EndCommand();
     w_Mbs = code;
     w_FlgMbs = false;
 }
@@ -95,7 +103,8 @@ void TJGdata::S_Mbs(int mbs) {
 void TJGdata::S_Font(const std::u16string& fnt) {
     const std::u16string& font = FontValue(*this, fnt);
     if (!w_FlgFont && font == w_Font) return;
-    SendMem(u"cn\"$" + font);
+    t_Mem.Ascii("cn\"$").Text(font);
+    EndCommand();
     w_Font = font;
     w_FlgFont = false;
 }
@@ -103,7 +112,8 @@ void TJGdata::S_Font(const std::u16string& fnt) {
 void TJGdata::S_PCol(int col, int mode) {
     const int colour = mode == 1 ? ColCode(col) : col;
     if (!w_FlgPCol && colour == w_PtCol) return;
-    SendMem(u"pn" + IntToText(colour));
+    t_Mem.Ascii("pn").Int(colour);
+    EndCommand();
     w_PtCol = colour;
     w_FlgPCol = false;
 }
@@ -112,7 +122,8 @@ void TJGdata::S_SCol(int col) {
     const int value = InRangeOrZero(col, 0, kMaxRGB);
     const bool colourInForce = !w_FlgCol && w_Col == kRgbColour;
     if (colourInForce && !w_FlgSCol && value == w_SlCol) return;
-    SendMem(u"lc10 " + IntToText(value));
+    t_Mem.Ascii("lc10 ").Int(value);
+    EndCommand();
     w_SlCol = value;
     w_FlgSCol = false;
     w_Col = kRgbColour; // the line colour is now the RGB value
@@ -124,7 +135,10 @@ void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(RgbValue(r, g, b)); }
 void TJGdata::S_Attr(int att) {
     const int bits = AttrBits(att); // "z5" stands for "z4" as well
     for (std::size_t k = 0; k < kAttrBitWords.size(); ++k) {
-        if (bits & (1 << k)) SendMem(std::u16string(kAttrBitWords[k]));
+        if (bits & (1 << k)) {
+            t_Mem.Text(kAttrBitWords[k]);
+            EndCommand();
+        }
     }
 }
 

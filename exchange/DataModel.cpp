@@ -57,6 +57,7 @@ void TJGdata::DataInit() {
     EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
     EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
     t_MemN = 0;
+    t_Mem.clear();
     t_PLineN = 0;
     aCol = 0;
     aSCol = 0;

@@ -3,7 +3,6 @@
 // dropped here without a word, so callers may hand over whatever their computation gives.
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 
 #include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
@@ -12,30 +11,26 @@ namespace kelvo {
 
 namespace {
 
-// The blank-separated numbers of an entity command, or nothing when one of them is NaN or
-// infinite: such a value in the answer would be corrupt, so the entity is dropped like
-// degenerate geometry. Every entity writer builds its numbers here.
-std::optional<std::u16string> NumberFields(std::initializer_list<double> values) {
-    std::u16string out;
+// An entity command holding NaN or an infinite number would be corrupt: such an entity is
+// dropped like degenerate geometry. Every entity writer checks its numbers here.
+bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {
-        if (!std::isfinite(v)) return std::nullopt;
-        if (!out.empty()) out += u' ';
-        out += RealToText(v);
+        if (!std::isfinite(v)) return false;
     }
-    return out;
+    return true;
 }
 
 // Command word of a text by its line-kind code; an unknown code writes "ch".
-std::u16string TextWord(int no) {
-    const int kind = InRangeOrZero(no, 0, kMaxLineKind);
-    return std::u16string(kTextWords[static_cast<std::size_t>(kind)]);
+std::u16string_view TextWord(int no) {
+    return kTextWords[static_cast<std::size_t>(InRangeOrZero(no, 0, kMaxLineKind))];
 }
 
 } // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-    if (Coincide(x1, y1, x2, y2)) return;
-    if (auto f = NumberFields({x1, y1, x2, y2})) SendMem(*f);
+    if (Coincide(x1, y1, x2, y2) || !AllFinite({x1, y1, x2, y2})) return;
+    t_Mem.Numbers({x1, y1, x2, y2});
+    EndCommand();
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -69,56 +64,71 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-    if (auto f = NumberFields({x, y})) SendMem(u"pt " + *f);
+    if (!AllFinite({x, y})) return;
+    t_Mem.Ascii("pt ").Numbers({x, y});
+    EndCommand();
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-    if (auto f = NumberFields({x, y, MarkScale(bai), ang})) {
-        SendMem(u"pt " + *f + u" " + IntToText(KnownMarkCode(cod)));
-    }
+    const double scale = MarkScale(bai);
+    if (!AllFinite({x, y, scale, ang})) return;
+    t_Mem.Ascii("pt ").Numbers({x, y, scale, ang}).Ascii(" ").Int(KnownMarkCode(cod));
+    EndCommand();
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
     if (!(r > kDegenerate)) return; // a negative radius is dropped too
-    if (auto f = NumberFields({x, y, r})) SendMem(u"ci " + *f);
+    if (!AllFinite({x, y, r})) return;
+    t_Mem.Ascii("ci ").Numbers({x, y, r});
+    EndCommand();
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
     if (!ValidEllipse(r, h)) return; // a negative flatness is written
-    if (auto f = NumberFields({x, y, r, sa, ea, h, ka})) SendMem(u"ci " + *f);
+    if (!AllFinite({x, y, r, sa, ea, h, ka})) return;
+    t_Mem.Ascii("ci ").Numbers({x, y, r, sa, ea, h, ka});
+    EndCommand();
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const std::u16string& m) {
     // (x2, y2) is the direction of the text, not a second point.
     if (IsNullVector(x2, y2) || IsBlankText(m)) return;
-    if (auto f = NumberFields({x1, y1, x2, y2})) {
-        SendMem(TextWord(no) + (u" " + *f) + u" \"" + m);
-    }
+    if (!AllFinite({x1, y1, x2, y2})) return;
+    t_Mem.Text(TextWord(no)).Ascii(" ").Numbers({x1, y1, x2, y2}).Ascii(" \"").Text(m);
+    EndCommand();
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
     if (Coincide(lx1, ly1, lx2, ly2) || IsNullVector(tx2, ty2)) return;
-    const auto line = NumberFields({lx1, ly1, lx2, ly2});
-    const auto place = NumberFields({tx1, ty1, tx2, ty2});
     // A dimension without text shows its length.
-    const auto text = IsBlankText(m) ? NumberFields({MeasuredLength(lx1, ly1, lx2, ly2)})
-                                     : std::optional<std::u16string>(m);
-    if (!line || !place || !text) return;
+    const bool showLength = IsBlankText(m);
+    const double length = showLength ? MeasuredLength(lx1, ly1, lx2, ly2) : 0;
+    if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, length})) return;
     SendMem(u"msg");
-    SendMem(*line);
+    t_Mem.Numbers({lx1, ly1, lx2, ly2});
+    EndCommand();
     // A dimension's text is always "cs", whatever the text kind.
-    SendMem(TextWord(kDimTextLineKind) + u" " + *place + u" \"" + *text);
+    t_Mem.Text(TextWord(kDimTextLineKind)).Ascii(" ").Numbers({tx1, ty1, tx2, ty2}).Ascii(" \"");
+    if (showLength) {
+        t_Mem.Numbers({length});
+    } else {
+        t_Mem.Text(m);
+    }
+    EndCommand();
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-    if (Coincide(x1, y1, x2, y2)) return;
-    if (auto f = NumberFields({x1, y1, x2, y2})) SendMem(u"sl " + *f);
+    if (Coincide(x1, y1, x2, y2) || !AllFinite({x1, y1, x2, y2})) return;
+    t_Mem.Ascii("sl ").Numbers({x1, y1, x2, y2});
+    EndCommand();
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
     if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
-    if (auto f = NumberFields({x1, y1, x2, y2, x3, y3})) SendMem(u"sl " + *f);
+    if (!AllFinite({x1, y1, x2, y2, x3, y3})) return;
+    t_Mem.Ascii("sl ").Numbers({x1, y1, x2, y2, x3, y3});
+    EndCommand();
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -126,41 +136,52 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     const auto triangle = [this](double ax1, double ay1, double ax2, double ay2, double ax3,
                                  double ay3) { S_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); };
     if (ReducedQuadrilateral(x1, y1, x2, y2, x3, y3, x4, y4, triangle)) return;
-    if (auto f = NumberFields({x1, y1, x2, y2, x3, y3, x4, y4})) SendMem(u"sl " + *f);
+    if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
+    t_Mem.Ascii("sl ").Numbers({x1, y1, x2, y2, x3, y3, x4, y4});
+    EndCommand();
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (!ValidEllipse(r, h) || !IsSolidCCode(cod)) return;
-    if (auto f = NumberFields({x, y, r, h, ka, sa, da})) {
-        SendMem(u"sc " + *f + u" " + IntToText(cod));
-    }
+    if (!AllFinite({x, y, r, h, ka, sa, da})) return;
+    t_Mem.Ascii("sc ").Numbers({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod);
+    EndCommand();
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
     if (!ValidEllipse(r, h) || !IsSolidDCode(cod)) return;
-    if (auto f = NumberFields({x, y, r, h, ka, sa, da})) {
-        SendMem(u"se " + *f + u" " + IntToText(cod));
-    }
+    if (!AllFinite({x, y, r, h, ka, sa, da})) return;
+    t_Mem.Ascii("se ").Numbers({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod);
+    EndCommand();
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (!ValidRing(r, h, ri)) return;
-    if (auto f = NumberFields({x, y, r, h, ka, sa, da, ri})) SendMem(u"so " + *f);
+    if (!AllFinite({x, y, r, h, ka, sa, da, ri})) return;
+    t_Mem.Ascii("so ").Numbers({x, y, r, h, ka, sa, da, ri});
+    EndCommand();
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (!ValidRing(r, h, ri)) return;
-    if (auto f = NumberFields({x, y, r, h, ka, sa, da, ri})) SendMem(u"sg " + *f);
+    if (!AllFinite({x, y, r, h, ka, sa, da, ri})) return;
+    t_Mem.Ascii("sg ").Numbers({x, y, r, h, ka, sa, da, ri});
+    EndCommand();
 }
 
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
+void TJGdata::S_Comment(const std::u16string& s) {
+    t_Mem.Ascii("h#").Text(s);
+    EndCommand();
+}
 
 void TJGdata::S_Area() {
-    if (auto f = NumberFields({AreaX1, AreaY1, AreaX2, AreaY2})) SendMem(u"hn " + *f);
+    if (!AllFinite({AreaX1, AreaY1, AreaX2, AreaY2})) return;
+    t_Mem.Ascii("hn ").Numbers({AreaX1, AreaY1, AreaX2, AreaY2});
+    EndCommand();
 }
 
 } // namespace kelvo

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/AnswerLines.h"
 #include "myfunc/IndexedArray.h"
 #include "myfunc/MyFunc.h"
 
@@ -250,7 +251,7 @@ class TJGdata {
 
     // ---- Output
     int t_MemN = 0;
-    std::vector<std::u16string> t_Mem;
+    TAnswerLines t_Mem;
     int t_PLineN = 0;
     std::vector<TJwwPLine> t_PLine;
 
@@ -388,6 +389,9 @@ class TJGdata {
                   double asa, double ada, double ari);
 
   private:
+    // Ends the command line being built in t_Mem and counts it.
+    void EndCommand();
+
     // Re-send: one sender per entity kind (see Resend.cpp).
     void SendEntLine(int i, int a1, int a2, int a3, int a4, int a5);
     void SendEntPLine(int i, int k, int& crv, int a1, int a2, int a3, int a4, int a5);

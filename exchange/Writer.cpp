@@ -22,30 +22,62 @@ void TJGdata::S_Init() {
     w_SlCol = 0;
 }
 
-void TJGdata::SendMem(const std::u16string& s) { GrowAppend(t_Mem, t_MemN) = s; }
+void TJGdata::SendMem(const std::u16string& s) {
+    t_Mem.Text(s);
+    EndCommand();
+}
+
+void TJGdata::EndCommand() {
+    t_Mem.EndLine();
+    ++t_MemN;
+}
 
 void TJGdata::StopJwwGaibu() {
     t_MemN = 0;
     t_Mem.clear();
-    t_Mem.shrink_to_fit();
 }
 
-std::string TJGdata::AnswerBytes() const {
-    std::u16string text;
-    if (t_MemN == 0) {
-        text = u"hq\r\n";
-    } else {
-        for (int i = 0; i < t_MemN; ++i) {
-            text += t_Mem[static_cast<std::size_t>(i)];
-            text += u"\r\n";
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kEmptyAnswer = "hq\r\n";
+
+// Hands the answer's bytes in pieces to write. Plain ASCII is the same in the ANSI code page
+// as in UTF-8, so then the buffer goes out as it stands; any other text is encoded whole.
+template <typename Write> bool WithAnswerPieces(const TJGdata& jg, Write&& write) {
+    const bool empty = jg.t_MemN == 0;
+    if (empty || jg.t_Mem.IsAscii()) {
+        std::vector<std::string_view> pieces;
+        if (jg.MojiCode) pieces.push_back(kUtf8Bom);
+        if (empty) {
+            pieces.push_back(kEmptyAnswer);
+        } else {
+            for (const std::string_view block : jg.t_Mem.Blocks()) pieces.push_back(block);
         }
+        return write(pieces);
     }
-    return MojiCode ? EncodeUtf8Bom(text) : EncodeAnsi(text);
+    const std::u16string text = jg.t_Mem.Text();
+    const std::string bytes = jg.MojiCode ? EncodeUtf8Bom(text) : EncodeAnsi(text);
+    return write(std::vector<std::string_view>{bytes});
+}
+
+} // namespace
+
+std::string TJGdata::AnswerBytes() const {
+    std::string bytes;
+    WithAnswerPieces(*this, [&bytes](const std::vector<std::string_view>& pieces) {
+        for (const std::string_view piece : pieces) bytes += piece;
+        return true;
+    });
+    return bytes;
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
     // Written beside the old file and renamed over it: Jw_cad never sees half an answer.
-    if (ReplaceFileAtomically(fn, AnswerBytes())) return true;
+    const bool written = WithAnswerPieces(*this, [&fn](const std::vector<std::string_view>& p) {
+        return ReplaceFileAtomically(fn, p);
+    });
+    if (written) return true;
     if (FileFound(fn)) RemoveFile(fn);
     return false;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "myfunc/Tolerances.h"
 
@@ -81,6 +83,8 @@ bool ReadFileBytes(const std::u16string& fn, std::string& bytes);
 // Writes bytes to a temporary file beside fn and renames it over fn, so that fn holds either
 // its old content or the whole new one. False (and no temporary file left) on any failure.
 bool ReplaceFileAtomically(const std::u16string& fn, const std::string& bytes);
+// The same with the bytes given in pieces, written one after the other.
+bool ReplaceFileAtomically(const std::u16string& fn, const std::vector<std::string_view>& pieces);
 // Full path of the running executable (the module path on Windows, /proc/self/exe elsewhere).
 std::u16string ExecutablePath();
 // True while the Esc key is held down (Windows); elsewhere the state of a test seam.

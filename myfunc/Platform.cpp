@@ -48,11 +48,17 @@ bool ReadFileBytes(const std::u16string& fn, std::string& bytes) {
 }
 
 bool ReplaceFileAtomically(const std::u16string& fn, const std::string& bytes) {
+    return ReplaceFileAtomically(fn, std::vector<std::string_view>{bytes});
+}
+
+bool ReplaceFileAtomically(const std::u16string& fn, const std::vector<std::string_view>& pieces) {
     const std::u16string temp = fn + u".kelvo-tmp";
     {
         std::ofstream out(ToPath(temp), std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        for (const std::string_view piece : pieces) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        }
         out.close();
         if (!out) {
             RemoveFile(temp);

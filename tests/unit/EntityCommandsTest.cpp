@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 Lines Written(const TJGdata& jg) {
     Lines out;
-    for (int i = 0; i < jg.t_MemN; ++i) out.push_back(ToUtf8(jg.t_Mem[static_cast<size_t>(i)]));
+    for (const std::u16string& line : jg.t_Mem.Lines()) out.push_back(ToUtf8(line));
     return out;
 }
 

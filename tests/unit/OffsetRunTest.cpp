@@ -20,8 +20,7 @@ using testing::SetPickAndSide;
 
 std::vector<std::string> Answer(const TJGdata& jg) {
     std::vector<std::string> lines;
-    for (int i = 0; i < jg.t_MemN; ++i)
-        lines.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
+    for (const std::u16string& line : jg.t_Mem.Lines()) lines.push_back(ToUtf8(line));
     return lines;
 }
 

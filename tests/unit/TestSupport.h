@@ -53,9 +53,7 @@ using Lines = std::vector<std::string>;
 // The lines written since the last call, as UTF-8; the attribute state is kept.
 inline Lines Take(TJGdata& jg) {
     Lines out;
-    for (int i = 0; i < jg.t_MemN; ++i) {
-        out.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
-    }
+    for (const std::u16string& line : jg.t_Mem.Lines()) out.push_back(ToUtf8(line));
     jg.StopJwwGaibu();
     return out;
 }

@@ -53,6 +53,33 @@ TEST(Writer, UnrepresentableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(jg.AnswerBytes(), "a?b?c\r\n");
 }
 
+TEST(Writer, LinesReadBackExactlyAndTheAnswerIsTheirEncodedText) {
+    // Plain lines, texts beyond ASCII (a lone surrogate and NUL among them) and one line longer
+    // than a block of the buffer, across many blocks.
+    const std::vector<std::u16string> kinds = {u"12.5 0 -3 1E-5", u"ch 0 0 1 0 \"日本",
+                                               std::u16string(u"a\xD83D"
+                                                              u"b\0c",
+                                                              5),
+                                               u""};
+    const std::u16string longLine = std::u16string(1500000, u'x') + u"é";
+    for (bool plain : {true, false}) {
+        TJGdata jg;
+        std::u16string text;
+        for (int i = 0; i < 60000; ++i) {
+            const std::u16string& line = plain ? kinds[0] : i == 100 ? longLine : kinds[i % 4];
+            jg.SendMem(line);
+            text += line + u"\r\n";
+        }
+        ASSERT_EQ(jg.t_Mem.Text(), text);
+        EXPECT_EQ(jg.t_Mem.IsAscii(), plain);
+        EXPECT_EQ(jg.t_Mem[2], kinds[plain ? 0 : 2]);
+        for (bool utf8 : {true, false}) {
+            jg.MojiCode = utf8;
+            EXPECT_EQ(jg.AnswerBytes(), utf8 ? EncodeUtf8Bom(text) : EncodeAnsi(text));
+        }
+    }
+}
+
 TEST(Writer, StopEmptiesTheBuffer) {
     TJGdata jg;
     for (int i = 0; i < 1500; ++i) jg.SendMem(IntToText(i));
