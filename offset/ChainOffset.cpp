@@ -280,8 +280,12 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
     const double ad = std::abs(d);
     Pt prevEnd;
     bool joined = false;
+    // Each raw offset is computed once: the next element's serves its end joint first, and
+    // the first element's (before its joints) the last joint of a closed chain.
+    RawOffset next = np >= 2 ? RawOffsetOf(jg, P, 0, d) : RawOffset{};
+    const RawOffset first = next;
     for (int i = 0; i + 1 < np; i += 2) {
-        RawOffset cur = RawOffsetOf(jg, P, i, d);
+        RawOffset cur = next;
         const double endDir = EndDirection(jg, P, i);
 
         if (i == 0) {
@@ -292,12 +296,12 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
 
         EndJoint end;
         if (i < np - 2) {
-            end = JoinEnd(cur, RawOffsetOf(jg, P, i + 2, d),
-                          PointOf(P[static_cast<std::size_t>(i + 1)]), ad);
+            next = RawOffsetOf(jg, P, i + 2, d);
+            end = JoinEnd(cur, next, PointOf(P[static_cast<std::size_t>(i + 1)]), ad);
             joined = end.joined;
         } else if (closed) {
             // The last element of a closed chain meets the first; joined is not needed again.
-            end = JoinEnd(cur, RawOffsetOf(jg, P, 0, d), PointOf(P[0]), ad);
+            end = JoinEnd(cur, first, PointOf(P[0]), ad);
         }
 
         StoreElement(list, P[static_cast<std::size_t>(i)], cur);
