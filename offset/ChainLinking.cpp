@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include "offset/Positions.h"
@@ -72,10 +71,10 @@ void LinkChainPairwise(std::vector<TPntField>& P) {
 
 namespace {
 
-// The end points of the list in square cells at least twice the largest same-position
-// tolerance wide, so that every end within tolerance of a point lies in its cell or in one of
-// the eight around it. The points never change; the exchanges only move them between list
-// positions, which the index follows. An end placed in the chain is no candidate any more.
+// The end points of the list in square cells of 16 times the largest same-position tolerance:
+// an end within tolerance of a point lies in the point's cell, or in a neighbouring one when
+// the point is near that border. The points never change; the exchanges only move them between
+// list positions, which the index follows. An end placed in the chain is no candidate any more.
 class EndPointIndex {
   public:
     explicit EndPointIndex(const std::vector<TPntField>& P) {
@@ -85,32 +84,31 @@ class EndPointIndex {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return; // not usable
             m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
         }
-        cell_ = 2 * PositionTolerance(m);
+        cell_ = kCellTolerances * PositionTolerance(m);
         x_.resize(np);
         y_.resize(np);
         idAt_.resize(np);
         positionOf_.resize(np);
         placed_.assign(np, false);
-        std::unordered_map<Key, std::size_t, KeyHash> counts;
-        counts.reserve(np);
+        std::size_t size = 16;
+        while (size < 2 * np) size *= 2;
+        slots_.assign(size, Slot{});
+        // Count the ends per cell, give each cell its range, then fill the ranges from the back.
+        std::vector<std::size_t> slotOf(np);
         for (std::size_t id = 0; id < np; ++id) {
             x_[id] = P[id].x;
             y_[id] = P[id].y;
             idAt_[id] = positionOf_[id] = static_cast<int>(id);
-            ++counts[KeyOf(x_[id], y_[id])];
+            slotOf[id] = SlotFor(KeyOf(x_[id], y_[id]));
+            ++slots_[slotOf[id]].count;
         }
-        // Ids grouped by cell: cell k holds members_[first .. first + count).
-        cells_.reserve(counts.size());
-        std::size_t first = 0;
-        for (const auto& [key, count] : counts) {
-            cells_.emplace(key, Range{first, 0});
-            first += count;
+        std::size_t end = 0;
+        for (Slot& slot : slots_) {
+            end += slot.count;
+            slot.first = end;
         }
         members_.resize(np);
-        for (std::size_t id = 0; id < np; ++id) {
-            Range& r = cells_.find(KeyOf(x_[id], y_[id]))->second;
-            members_[r.first + r.count++] = static_cast<int>(id);
-        }
+        for (std::size_t id = 0; id < np; ++id) members_[--slots_[slotOf[id]].first] = id;
         usable_ = true;
     }
 
@@ -119,23 +117,24 @@ class EndPointIndex {
     // The smallest list position of an end not yet placed at the same position as (x, y),
     // or -1.
     int FirstSameEnd(double x, double y) const {
-        const Key k = KeyOf(x, y);
+        const double ux = x / cell_, uy = y / cell_;
+        const double fx = std::floor(ux), fy = std::floor(uy);
+        // Rounding in x / cell is far below the reach of a border.
+        const int64_t dxLow = ux - fx < kBorderReach ? -1 : 0;
+        const int64_t dxHigh = ux - fx > 1 - kBorderReach ? 1 : 0;
+        const int64_t dyLow = uy - fy < kBorderReach ? -1 : 0;
+        const int64_t dyHigh = uy - fy > 1 - kBorderReach ? 1 : 0;
+        const Key k{static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
         int best = -1;
-        for (int64_t dx = -1; dx <= 1; ++dx) {
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = cells_.find(Key{k.qx + dx, k.qy + dy});
-                if (it == cells_.end()) continue;
-                const Range& r = it->second;
-                for (std::size_t m = r.first; m < r.first + r.count; ++m) {
-                    const int id = members_[m];
-                    const int pos = positionOf_[static_cast<std::size_t>(id)];
-                    if (placed_[static_cast<std::size_t>(id)] || (best >= 0 && pos > best)) {
-                        continue;
-                    }
-                    if (SamePosition(x, y, x_[static_cast<std::size_t>(id)],
-                                     y_[static_cast<std::size_t>(id)])) {
-                        best = pos;
-                    }
+        for (int64_t dx = dxLow; dx <= dxHigh; ++dx) {
+            for (int64_t dy = dyLow; dy <= dyHigh; ++dy) {
+                const Slot* slot = Find(Key{k.qx + dx, k.qy + dy});
+                if (slot == nullptr) continue;
+                for (std::size_t i = slot->first; i < slot->first + slot->count; ++i) {
+                    const std::size_t id = members_[i];
+                    const int pos = positionOf_[id];
+                    if (placed_[id] || (best >= 0 && pos > best)) continue;
+                    if (SamePosition(x, y, x_[id], y_[id])) best = pos;
                 }
             }
         }
@@ -152,25 +151,45 @@ class EndPointIndex {
     void TurnElement(int e) { SwapPositions(2 * e, 2 * e + 1); }
 
   private:
+    static constexpr double kCellTolerances = 16;
+    // A neighbouring cell can hold a match only when the point lies within 1/16 of a cell
+    // from their border; the search reaches twice as far.
+    static constexpr double kBorderReach = 0.125;
+
     struct Key {
-        int64_t qx, qy;
+        int64_t qx = 0, qy = 0;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            const auto h = static_cast<uint64_t>(k.qx) * 0x9E3779B97F4A7C15ull ^
-                           static_cast<uint64_t>(k.qy) * 0xC2B2AE3D27D4EB4Full;
-            return static_cast<std::size_t>(h ^ (h >> 29));
-        }
-    };
-    struct Range {
-        std::size_t first, count;
+    struct Slot {
+        Key key;
+        std::size_t first = 0, count = 0; // count 0: an empty slot
     };
 
-    // |coordinate| / cell is at most 1 / (8e-14), far inside 64 bits.
+    // |coordinate| / cell is at most 1 / (16 * 4e-14), far inside 64 bits.
     Key KeyOf(double x, double y) const {
         return Key{static_cast<int64_t>(std::floor(x / cell_)),
                    static_cast<int64_t>(std::floor(y / cell_))};
+    }
+
+    std::size_t Home(const Key& k) const {
+        const uint64_t h = static_cast<uint64_t>(k.qx) * 0x9E3779B97F4A7C15ull ^
+                           static_cast<uint64_t>(k.qy) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h ^ (h >> 31)) & (slots_.size() - 1);
+    }
+
+    // The slot of a cell, taken when the cell is new (open addressing, linear probing).
+    std::size_t SlotFor(const Key& k) {
+        std::size_t i = Home(k);
+        while (slots_[i].count != 0 && !(slots_[i].key == k)) i = (i + 1) & (slots_.size() - 1);
+        slots_[i].key = k;
+        return i;
+    }
+
+    const Slot* Find(const Key& k) const {
+        for (std::size_t i = Home(k); slots_[i].count != 0; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].key == k) return &slots_[i];
+        }
+        return nullptr;
     }
 
     std::size_t Id(int position) const {
@@ -189,8 +208,8 @@ class EndPointIndex {
     std::vector<double> x_, y_;          // by id (the list position before linking)
     std::vector<int> idAt_, positionOf_; // list position <-> id
     std::vector<bool> placed_;           // by id
-    std::unordered_map<Key, Range, KeyHash> cells_;
-    std::vector<int> members_; // ids grouped by cell
+    std::vector<Slot> slots_;            // the cells that hold ends, by hash
+    std::vector<std::size_t> members_;   // ids grouped by cell
 };
 
 } // namespace
