@@ -275,7 +275,14 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame) {
     std::vector<TDataField> list;
-    list.reserve(100);
+    OffsetChain(jg, P, d, closed, frame, list);
+    return list;
+}
+
+void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d, bool closed,
+                 const PositionFrame& frame, std::vector<TDataField>& list) {
+    list.clear();
+    list.reserve(P.size() / 2 + 100);
     const int np = static_cast<int>(P.size());
     const double ad = std::abs(d);
     Pt prevEnd;
@@ -319,7 +326,6 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
         }
         prevEnd = cur.E;
     }
-    return list;
 }
 
 } // namespace kelvo

@@ -69,11 +69,16 @@ bool IsClosedChain(const std::vector<TPntField>& P);
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame = {});
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
+// The same into list, emptied first, so that the rows of a run share its storage.
+void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d, bool closed,
+                 const PositionFrame& frame, std::vector<TDataField>& list);
 
 // ---- Offset run and output
 // Pass 1: the output list, with gap lines between offsets that do not touch.
 std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
                                         const PositionFrame& frame = {});
+void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
+                     std::vector<TDataField>& out);
 // Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
 void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain);
 // Pass 3: writes lines and arcs.

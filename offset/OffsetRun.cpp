@@ -180,15 +180,22 @@ void MoveBack(std::vector<TDataField>& out, double ox, double oy) {
     }
 }
 
-void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame,
-                double dist) {
-    const std::vector<TDataField> offsets =
-        frame.moved ? OffsetChain(frame.arcs, frame.points, dist, frame.closed, frame.origin)
-                    : OffsetChain(jg, P, dist, frame.closed);
-    std::vector<TDataField> out = BuildOutputList(offsets, frame.origin);
-    RemoveInvertedLines(out, frame.closed);
-    if (frame.moved) MoveBack(out, frame.origin.ox, frame.origin.oy);
-    WriteOutputList(jg, out);
+// The offset list and the output list of a row; the rows of a run reuse their storage.
+struct RowLists {
+    std::vector<TDataField> offsets, out;
+};
+
+void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame, double dist,
+                RowLists& lists) {
+    if (frame.moved) {
+        OffsetChain(frame.arcs, frame.points, dist, frame.closed, frame.origin, lists.offsets);
+    } else {
+        OffsetChain(jg, P, dist, frame.closed, PositionFrame{}, lists.offsets);
+    }
+    BuildOutputList(lists.offsets, frame.origin, lists.out);
+    RemoveInvertedLines(lists.out, frame.closed);
+    if (frame.moved) MoveBack(lists.out, frame.origin.ox, frame.origin.oy);
+    WriteOutputList(jg, lists.out);
 }
 
 TDataField OutputLine(double x1, double y1, double x2, double y2) {
@@ -208,6 +215,13 @@ bool IsLine(const TDataField& f) { return f.t == 1; }
 std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
                                         const PositionFrame& frame) {
     std::vector<TDataField> out;
+    BuildOutputList(offsets, frame, out);
+    return out;
+}
+
+void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
+                     std::vector<TDataField>& out) {
+    out.clear();
     out.reserve(offsets.size() * 3);
     double prevX = 0, prevY = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
@@ -233,7 +247,6 @@ std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
         prevX = o.x2;
         prevY = o.y2;
     }
-    return out;
 }
 
 void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
@@ -286,6 +299,7 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         MakeFrame(frame, jg, sel.points);
     }
 
+    RowLists lists;
     for (int r = 1; r <= kRowCount; ++r) {
         const TLineRow& row = tab.pa[r];
         if (!row.Use) continue;
@@ -306,7 +320,7 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         if (sel.outcome == SelectionOutcome::ClosedCurve) {
             WriteClosedCurve(jg, sel.curve, dist);
         } else {
-            WriteChain(jg, sel.points, frame, dist);
+            WriteChain(jg, sel.points, frame, dist, lists);
         }
         if (mode == 2) break;
     }
