@@ -1,6 +1,7 @@
 // Encodings of the exchange and settings files: UTF-8 (with or without the byte-order mark),
 // UTF-16 LE/BE with the mark, and the ANSI code page (the system's on Windows, code page 932
 // elsewhere).
+#include <algorithm>
 #include <cstring>
 
 #include "myfunc/MyFunc.h"
@@ -237,6 +238,9 @@ std::u16string DecodeText(const std::string& bytes, TextEncoding& encoding) {
         return DecodeUtf16(bytes, 2, true);
     }
     encoding = TextEncoding::Ansi;
+    // Bytes 1..127 are themselves in every ANSI code page (932 included): no conversion.
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
+    if (plain) return std::u16string(bytes.begin(), bytes.end());
     return DecodeAnsi(bytes);
 }
 
