@@ -44,15 +44,15 @@ Pt PointOf(const TPntField& p) { return Pt{p.x, p.y}; }
 // The corner circle of a joint vertex: radius |d| around it.
 Curve CornerCircle(Pt v, double ad) { return Curve{v.x, v.y, ad, 1, 0}; }
 
-RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P, int first, double d) {
+RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P,
+                      const std::vector<TElementFrame>& frames, int first, double d) {
     const TPntField& s = P[static_cast<std::size_t>(first)];
     const TPntField& e = P[static_cast<std::size_t>(first + 1)];
     RawOffset r;
     if (s.t1 == 0) {
-        const double a = VectorAngle(e.x - s.x, e.y - s.y);
-        const double ux = std::cos(a + kHalfPi), uy = std::sin(a + kHalfPi);
-        r.S = Pt{s.x + d * ux, s.y + d * uy};
-        r.E = Pt{e.x + d * ux, e.y + d * uy};
+        const TElementFrame& f = frames[static_cast<std::size_t>(first / 2)];
+        r.S = Pt{s.x + d * f.ux, s.y + d * f.uy};
+        r.E = Pt{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
     const TJwwEntArc& A = ArcOf(jg, s);
@@ -268,6 +268,22 @@ TDataField CornerArc(Pt ce, Pt q, Pt v, double ad, double endDir) {
 
 } // namespace
 
+std::vector<TElementFrame> ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P) {
+    std::vector<TElementFrame> frames(P.size() / 2);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const TPntField& s = P[2 * k];
+        const TPntField& e = P[2 * k + 1];
+        TElementFrame& f = frames[k];
+        if (s.t1 == 0) {
+            const double a = VectorAngle(e.x - s.x, e.y - s.y);
+            f.ux = std::cos(a + kHalfPi);
+            f.uy = std::sin(a + kHalfPi);
+        }
+        f.endDir = EndDirection(jg, P, static_cast<int>(2 * k));
+    }
+    return frames;
+}
+
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d) {
     return OffsetChain(jg, P, d, IsClosedChain(P));
 }
@@ -275,11 +291,12 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame) {
     std::vector<TDataField> list;
-    OffsetChain(jg, P, d, closed, frame, list);
+    OffsetChain(jg, P, ChainFrames(jg, P), d, closed, frame, list);
     return list;
 }
 
-void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d, bool closed,
+void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
+                 const std::vector<TElementFrame>& frames, double d, bool closed,
                  const PositionFrame& frame, std::vector<TDataField>& list) {
     list.clear();
     list.reserve(P.size() / 2 + 100);
@@ -289,21 +306,21 @@ void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d, b
     bool joined = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
     // the first element's (before its joints) the last joint of a closed chain.
-    RawOffset next = np >= 2 ? RawOffsetOf(jg, P, 0, d) : RawOffset{};
+    RawOffset next = np >= 2 ? RawOffsetOf(jg, P, frames, 0, d) : RawOffset{};
     const RawOffset first = next;
     for (int i = 0; i + 1 < np; i += 2) {
         RawOffset cur = next;
-        const double endDir = EndDirection(jg, P, i);
+        const double endDir = frames[static_cast<std::size_t>(i / 2)].endDir;
 
         if (i == 0) {
-            if (closed) StartJoint(cur, RawOffsetOf(jg, P, np - 2, d), PointOf(P[0]), ad);
+            if (closed) StartJoint(cur, RawOffsetOf(jg, P, frames, np - 2, d), PointOf(P[0]), ad);
         } else if (joined) {
             cur.S = prevEnd;
         }
 
         EndJoint end;
         if (i < np - 2) {
-            next = RawOffsetOf(jg, P, i + 2, d);
+            next = RawOffsetOf(jg, P, frames, i + 2, d);
             end = JoinEnd(cur, next, PointOf(P[static_cast<std::size_t>(i + 1)]), ad);
             joined = end.joined;
         } else if (closed) {

@@ -69,8 +69,17 @@ bool IsClosedChain(const std::vector<TPntField>& P);
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame = {});
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
-// The same into list, emptied first, so that the rows of a run share its storage.
-void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d, bool closed,
+// What the offsets of one element share in every row: the unit normal to the left of a line
+// and the direction of travel at the element's last point, in degrees.
+struct TElementFrame {
+    double ux = 0, uy = 0;
+    double endDir = 0;
+};
+std::vector<TElementFrame> ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P);
+// The same with the chain's frames, into list (emptied first): the rows of a run share the
+// frames and the list's storage.
+void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
+                 const std::vector<TElementFrame>& frames, double d, bool closed,
                  const PositionFrame& frame, std::vector<TDataField>& list);
 
 // ---- Offset run and output

@@ -180,18 +180,19 @@ void MoveBack(std::vector<TDataField>& out, double ox, double oy) {
     }
 }
 
-// The offset list and the output list of a row; the rows of a run reuse their storage.
+// The chain's element frames, and the offset list and output list of a row; the rows of a run
+// share them.
 struct RowLists {
+    std::vector<TElementFrame> frames;
     std::vector<TDataField> offsets, out;
 };
 
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame, double dist,
                 RowLists& lists) {
-    if (frame.moved) {
-        OffsetChain(frame.arcs, frame.points, dist, frame.closed, frame.origin, lists.offsets);
-    } else {
-        OffsetChain(jg, P, dist, frame.closed, PositionFrame{}, lists.offsets);
-    }
+    const TJGdata& arcs = frame.moved ? frame.arcs : jg;
+    const std::vector<TPntField>& points = frame.moved ? frame.points : P;
+    if (lists.frames.empty()) lists.frames = ChainFrames(arcs, points);
+    OffsetChain(arcs, points, lists.frames, dist, frame.closed, frame.origin, lists.offsets);
     BuildOutputList(lists.offsets, frame.origin, lists.out);
     RemoveInvertedLines(lists.out, frame.closed);
     if (frame.moved) MoveBack(lists.out, frame.origin.ox, frame.origin.oy);
