@@ -85,21 +85,16 @@ class EndPointIndex {
             m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
         }
         cell_ = kCellTolerances * PositionTolerance(m);
-        x_.resize(np);
-        y_.resize(np);
         idAt_.resize(np);
         positionOf_.resize(np);
-        placed_.assign(np, false);
         std::size_t size = 16;
         while (size < 2 * np) size *= 2;
         slots_.assign(size, Slot{});
         // Count the ends per cell, give each cell its range, then fill the ranges from the back.
         std::vector<std::size_t> slotOf(np);
         for (std::size_t id = 0; id < np; ++id) {
-            x_[id] = P[id].x;
-            y_[id] = P[id].y;
             idAt_[id] = positionOf_[id] = static_cast<int>(id);
-            slotOf[id] = SlotFor(KeyOf(x_[id], y_[id]));
+            slotOf[id] = SlotFor(KeyOf(P[id].x, P[id].y));
             ++slots_[slotOf[id]].count;
         }
         std::size_t end = 0;
@@ -108,7 +103,9 @@ class EndPointIndex {
             slot.first = end;
         }
         members_.resize(np);
-        for (std::size_t id = 0; id < np; ++id) members_[--slots_[slotOf[id]].first] = id;
+        for (std::size_t id = 0; id < np; ++id) {
+            members_[--slots_[slotOf[id]].first] = Member{P[id].x, P[id].y, id};
+        }
         usable_ = true;
     }
 
@@ -131,17 +128,18 @@ class EndPointIndex {
                 const Slot* slot = Find(Key{k.qx + dx, k.qy + dy});
                 if (slot == nullptr) continue;
                 for (std::size_t i = slot->first; i < slot->first + slot->count; ++i) {
-                    const std::size_t id = members_[i];
-                    const int pos = positionOf_[id];
-                    if (placed_[id] || (best >= 0 && pos > best)) continue;
-                    if (SamePosition(x, y, x_[id], y_[id])) best = pos;
+                    const Member& end = members_[i];
+                    const int pos = positionOf_[end.id];
+                    if (pos == kPlaced || (best >= 0 && pos > best)) continue;
+                    if (SamePosition(x, y, end.x, end.y)) best = pos;
                 }
             }
         }
         return best;
     }
 
-    void Place(int position) { placed_[Id(position)] = true; }
+    // Placed ends stay at their position in the list, out of the index's sight.
+    void Place(int position) { positionOf_[Id(position)] = kPlaced; }
 
     void ExchangeElements(int e, int f) {
         SwapPositions(2 * e, 2 * f);
@@ -159,6 +157,13 @@ class EndPointIndex {
     struct Key {
         int64_t qx = 0, qy = 0;
         bool operator==(const Key&) const = default;
+    };
+    static constexpr int kPlaced = -1;
+
+    // An end point in its cell, with its id.
+    struct Member {
+        double x = 0, y = 0;
+        std::size_t id = 0;
     };
     struct Slot {
         Key key;
@@ -196,6 +201,7 @@ class EndPointIndex {
         return static_cast<std::size_t>(idAt_[static_cast<std::size_t>(position)]);
     }
 
+    // Only ends not yet placed are exchanged.
     void SwapPositions(int a, int b) {
         const std::size_t ia = Id(a), ib = Id(b);
         std::swap(idAt_[static_cast<std::size_t>(a)], idAt_[static_cast<std::size_t>(b)]);
@@ -205,11 +211,10 @@ class EndPointIndex {
 
     bool usable_ = false;
     double cell_ = 0;
-    std::vector<double> x_, y_;          // by id (the list position before linking)
-    std::vector<int> idAt_, positionOf_; // list position <-> id
-    std::vector<bool> placed_;           // by id
-    std::vector<Slot> slots_;            // the cells that hold ends, by hash
-    std::vector<std::size_t> members_;   // ids grouped by cell
+    std::vector<int> idAt_;       // by list position: the id (the position before linking)
+    std::vector<int> positionOf_; // by id: the list position, or kPlaced
+    std::vector<Slot> slots_;     // the cells that hold ends, by hash
+    std::vector<Member> members_; // the ends grouped by cell
 };
 
 } // namespace
