@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "myfunc/MyFunc.h"
 
@@ -219,11 +220,15 @@ char* WriteRealText(char* buf, double v) {
     }
     if (v < 0) *out++ = '-';
     Digits15 d = Digits15Of(std::fabs(v));
-    // The significant digits without trailing zeros.
+    // The significant digits without trailing zeros (whole numbers have many: drop them in
+    // steps of eight, four, two and one).
     int count = 15;
-    while (d.digits % 10 == 0) {
-        d.digits /= 10;
-        --count;
+    for (const auto& [power, zeros] :
+         {std::pair<uint64_t, int>{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}}) {
+        while (d.digits % power == 0) {
+            d.digits /= power;
+            count -= zeros;
+        }
     }
     char digits[16];
     WriteDigits(digits, d.digits, count);
