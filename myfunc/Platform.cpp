@@ -41,9 +41,19 @@ bool RemoveFile(const std::u16string& fn) {
 }
 
 bool ReadFileBytes(const std::u16string& fn, std::string& bytes) {
-    std::ifstream in(ToPath(fn), std::ios::binary);
+    std::ifstream in(ToPath(fn), std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the size the file has; a file that is not seekable is read to its end.
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+    in.seekg(0);
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
 

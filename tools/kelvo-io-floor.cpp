@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,10 +45,10 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path file = std::filesystem::path(argv[1]) / "JWC_TEMP.TXT";
     const std::size_t answerBytes = std::strtoull(argv[2], nullptr, 10);
-    std::string text;
+    std::string text(std::filesystem::file_size(file), '\0');
     {
         std::ifstream in(file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
     }
     const std::vector<double> numbers = Numbers(text);
     // The answer: the input's bytes over and over, held whole like kelvo's command buffer.
