@@ -111,10 +111,16 @@ double TextToReal(const std::u16string& s) {
     return ascii[0] == '-' ? -value : value;
 }
 
+// The largest number of 15 significant digits that a double holds.
+constexpr double kLargestWritableReal = 1.79769313486231e308;
+
 std::u16string RealToText(double v) {
     if (std::isnan(v)) return u"NAN";
     if (std::isinf(v)) return v < 0 ? u"-INF" : u"INF";
     if (v == 0) return u"0"; // negative zero too
+    // Rounded to 15 digits, the largest doubles would read back as an overflow (so as 0):
+    // they are written as the largest 15-digit number that fits.
+    if (std::abs(v) > kLargestWritableReal) v = std::copysign(kLargestWritableReal, v);
     // 15 significant digits, correctly rounded: d.dddddddddddddde[+-]xx
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
