@@ -290,3 +290,44 @@ TEST(SettingsFile, SaveIntoAMissingFolderCreatesNothing) {
     form.SaveDatFile();
     EXPECT_FALSE(fs::exists(dir.Path("no-such-folder")));
 }
+
+// Every way a save can fail keeps the old settings file whole, leaves no temporary file, and
+// the close event after OK says so on stderr.
+class FailedSettingsSave : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(FailedSettingsSave, KeepsTheOldFileAndSaysSo) {
+    TempFolder dir("kelvo-settings");
+    const std::string old = Utf8File({"1", "2", "3", "old"});
+    WriteBytes(dir.Path("kelvo.dat"), old);
+    ProvokedWriteFailure failure(GetParam(), dir.Path("kelvo.dat"));
+    if (!failure.skipReason.empty()) GTEST_SKIP() << failure.skipReason;
+
+    FormInFolder f(dir);
+    f.form.LinTbl = DistinctTable();
+    f.form.OKflag = true;
+    ::testing::internal::CaptureStderr();
+    f.form.FormClose();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path("kelvo.dat.kelvo-tmp"))))
+        << "temporary file left behind";
+    EXPECT_NE(said.find("the settings could not be saved in " + dir.Path("kelvo.dat").string() +
+                        "; the file keeps its previous settings."),
+              std::string::npos)
+        << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, FailedSettingsSave, ::testing::ValuesIn(kWriteFailures),
+                         WriteFailureName);
+
+// A save that works says nothing.
+TEST(SettingsFile, SuccessfulSaveIsSilent) {
+    TempFolder dir("kelvo-settings");
+    FormInFolder f(dir);
+    f.form.OKflag = true;
+    ::testing::internal::CaptureStderr();
+    f.form.FormClose();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::exists(dir.Path("kelvo.dat")));
+}
