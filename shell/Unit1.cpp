@@ -98,8 +98,10 @@ void TForm1::RunGaibuProc(int pa) {
     }
     const std::u16string answer = ExeDir + kTempFileName;
     if (!JG->SaveTempFile(answer)) {
+        // The file is removed when it can be, so that Jw_cad never reads half an answer.
         TellOnStderr("the answer could not be written to " + ToUtf8(answer) +
-                     "; nothing is drawn.");
+                     (FileFound(answer) ? "; the file still holds what Jw_cad wrote."
+                                        : "; no answer is given."));
     }
 }
 

@@ -175,8 +175,9 @@ TEST_P(FailedAnswer, LeavesNoHalfAnswerAndSaysSo) {
         EXPECT_FALSE(fs::exists(TempFile()));
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "JWC_TEMP.TXT.kelvo-tmp")));
-    EXPECT_NE(said.find("the answer could not be written to " + TempFile().string() +
-                        "; nothing is drawn."),
+    const std::string saidEnd =
+        readOnly ? "; the file still holds what Jw_cad wrote." : "; no answer is given.";
+    EXPECT_NE(said.find("the answer could not be written to " + TempFile().string() + saidEnd),
               std::string::npos)
         << said;
 }

@@ -36,7 +36,7 @@ check_protected() {
     chmod u+w "$app" "$app/JWC_TEMP.TXT"
     cmp -s "$app/JWC_TEMP.TXT" "$work/input" || fail "$what: JWC_TEMP.TXT was changed"
     [[ ! -e "$app/JWC_TEMP.TXT.kelvo-tmp" ]] || fail "$what: temporary file left behind"
-    grep -q "the answer could not be written to" "$work/$what.log" || fail "$what: nothing on stderr"
+    grep -q "the answer could not be written to .*; the file still holds what Jw_cad wrote." "$work/$what.log" || fail "$what: nothing on stderr"
     passed=$((passed + 1))
 }
 
