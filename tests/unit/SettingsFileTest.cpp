@@ -130,15 +130,19 @@ TEST(SettingsFile, DistanceIsKeptTo15SignificantDigits) {
     FormInFolder f(dir);
     f.form.LinTbl[3].pa[4].Dist = 1.0 / 3.0;
     f.form.LinTbl[3].pa[5].Dist = -12345.678901234567;
+    // The largest double: rounded up to 15 digits it would read back as 0 (fuzz finding).
+    f.form.LinTbl[3].pa[6].Dist = 1.7976931348623157e308;
     f.form.SaveDatFile();
     const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
     EXPECT_EQ(lines[14 + 2 * 61 + 4 - 1], "0.333333333333333");
     EXPECT_EQ(lines[14 + 2 * 61 + 5 - 1], "-12345.6789012346");
+    EXPECT_EQ(lines[14 + 2 * 61 + 6 - 1], "1.79769313486231E308");
 
     FormInFolder g(dir);
     g.form.OpenDatFile();
     EXPECT_EQ(g.form.LinTbl[3].pa[4].Dist, 0.333333333333333);
     EXPECT_EQ(g.form.LinTbl[3].pa[5].Dist, -12345.6789012346);
+    EXPECT_EQ(g.form.LinTbl[3].pa[6].Dist, 1.79769313486231e308);
 }
 
 TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
