@@ -13,15 +13,29 @@
 
 namespace kelvo::fuzz {
 
-// A folder of this process, made once and reused by every input.
+// A folder of this process, made once, reused by every input and removed at exit.
+class ProcessFolderHolder {
+  public:
+    ProcessFolderHolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("kelvo-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ProcessFolderHolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ProcessFolderHolder(const ProcessFolderHolder&) = delete;
+    ProcessFolderHolder& operator=(const ProcessFolderHolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 inline const std::filesystem::path& ProcessFolder() {
-    static const std::filesystem::path dir = [] {
-        const auto p =
-            std::filesystem::temp_directory_path() / ("kelvo-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return dir;
+    static const ProcessFolderHolder folder;
+    return folder.path();
 }
 
 inline std::u16string FileIn(const char* name) {
