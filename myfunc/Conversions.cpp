@@ -117,6 +117,9 @@ double TextToReal(const std::u16string& s) {
 
 namespace {
 
+// The largest number of 15 significant digits that a double holds.
+constexpr double kLargestWritableReal = 1.79769313486231e308;
+
 // The 15 significant digits of a positive finite value, correctly rounded (ties to even):
 // digits holds D with 10^14 <= D < 10^15 and the value is about D * 10^(exp10 - 14).
 struct Digits15 {
@@ -218,6 +221,10 @@ char* WriteRealText(char* buf, double v) {
         *out = '0';
         return out + 1;
     }
+    // Rounded to 15 digits, the largest doubles would read back as an overflow (so as 0):
+    // they are written as the largest 15-digit number that fits (Conversions test
+    // RealToText.WritesAtMostFifteenSignificantDigits).
+    if (std::fabs(v) > kLargestWritableReal) v = std::copysign(kLargestWritableReal, v);
     if (v < 0) *out++ = '-';
     Digits15 d = Digits15Of(std::fabs(v));
     // The significant digits without trailing zeros (whole numbers have many: drop them in

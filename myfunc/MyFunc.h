@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,14 +78,19 @@ int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& 
 
 // ---- Files and platform ------------------------------------------------------------------
 bool FileFound(const std::u16string& fn);
+// Deletes the file; false when there is none, it is read-only or the deletion failed.
 bool RemoveFile(const std::u16string& fn);
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadFileBytes(const std::u16string& fn, std::string& bytes);
 // Writes bytes to a temporary file beside fn and renames it over fn, so that fn holds either
-// its old content or the whole new one. False (and no temporary file left) on any failure.
+// its old content or the whole new one. False (and no temporary file left) on any failure;
+// a read-only fn is never replaced.
 bool ReplaceFileAtomically(const std::u16string& fn, const std::string& bytes);
 // The same with the bytes given in pieces, written one after the other.
 bool ReplaceFileAtomically(const std::u16string& fn, const std::vector<std::string_view>& pieces);
+// Test seam of a full disk: every new file takes at most this many bytes, the write of the
+// rest fails; nullopt lifts the limit.
+void LimitWritesForTest(std::optional<std::size_t> bytesPerFile);
 // Full path of the running executable (the module path on Windows, /proc/self/exe elsewhere).
 std::u16string ExecutablePath();
 // True while the Esc key is held down (Windows); elsewhere the state of a test seam.

@@ -1,7 +1,9 @@
 // Platform seams: files, the executable's path and the Esc key.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "myfunc/MyFunc.h"
 
@@ -24,6 +26,38 @@ std::filesystem::path ToPath(const std::u16string& fn) {
 }
 
 bool escPressedForTest = false;
+std::optional<std::size_t> writeLimitForTest;
+
+// A file whose write permission is off (the read-only attribute on Windows). Such a file is
+// neither replaced nor removed, on every platform alike.
+bool IsReadOnlyFile(const std::filesystem::path& p) {
+    using std::filesystem::perms;
+    std::error_code ec;
+    const auto status = std::filesystem::status(p, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    return (status.permissions() &
+            (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+// Writes the pieces one after the other to a new file; false when it cannot be created or
+// not all of them was written (the test seam's limit counts the whole file).
+bool WriteNewFile(const std::filesystem::path& p, const std::vector<std::string_view>& pieces) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    std::size_t room = writeLimitForTest.value_or(SIZE_MAX);
+    bool whole = true;
+    for (const std::string_view piece : pieces) {
+        const std::size_t taken = std::min(piece.size(), room);
+        out.write(piece.data(), static_cast<std::streamsize>(taken));
+        room -= taken;
+        if (taken < piece.size()) {
+            whole = false;
+            break;
+        }
+    }
+    out.close();
+    return out && whole;
+}
 
 } // namespace
 
@@ -35,7 +69,7 @@ bool FileFound(const std::u16string& fn) {
 }
 
 bool RemoveFile(const std::u16string& fn) {
-    if (!FileFound(fn)) return false;
+    if (!FileFound(fn) || IsReadOnlyFile(ToPath(fn))) return false;
     std::error_code ec;
     return std::filesystem::remove(ToPath(fn), ec) && !ec;
 }
@@ -62,18 +96,11 @@ bool ReplaceFileAtomically(const std::u16string& fn, const std::string& bytes) {
 }
 
 bool ReplaceFileAtomically(const std::u16string& fn, const std::vector<std::string_view>& pieces) {
+    if (IsReadOnlyFile(ToPath(fn))) return false;
     const std::u16string temp = fn + u".kelvo-tmp";
-    {
-        std::ofstream out(ToPath(temp), std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const std::string_view piece : pieces) {
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        }
-        out.close();
-        if (!out) {
-            RemoveFile(temp);
-            return false;
-        }
+    if (!WriteNewFile(ToPath(temp), pieces)) {
+        RemoveFile(temp);
+        return false;
     }
 #ifdef _WIN32
     const std::wstring from(temp.begin(), temp.end());
@@ -117,5 +144,9 @@ bool EscPressed() {
 }
 
 void SetEscPressedForTest(bool pressed) { escPressedForTest = pressed; }
+
+void LimitWritesForTest(std::optional<std::size_t> bytesPerFile) {
+    writeLimitForTest = bytesPerFile;
+}
 
 } // namespace kelvo

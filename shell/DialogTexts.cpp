@@ -96,4 +96,8 @@ const std::vector<std::u16string>& HelpTextLines() {
     return lines;
 }
 
+std::u16string SettingsNotSavedText(const std::u16string& datFile) {
+    return u"設定を保存できませんでした。\n" + datFile + u"\nファイルは前の設定のままです。";
+}
+
 } // namespace kelvo

@@ -14,5 +14,7 @@ const std::vector<std::u16string>& LineTypeItems();
 const std::vector<std::u16string>& WidthItems();
 // The help text beside the tabs, 32 lines.
 const std::vector<std::u16string>& HelpTextLines();
+// The message box shown when the settings file could not be written.
+std::u16string SettingsNotSavedText(const std::u16string& datFile);
 
 } // namespace kelvo

@@ -19,7 +19,7 @@ class TFrame2View {
     virtual bool CH2Checked() const = 0;
     virtual void SetCH2Checked(bool on) = 0;
     virtual void SetCB1Items(const std::vector<std::u16string>& items) = 0;
-    virtual int CB1Index() const = 0; // -1 when nothing is selected
+    virtual int CB1Index() const = 0;    // -1 when nothing is selected
     virtual void SetCB1Index(int i) = 0; // an index outside the list selects nothing
     virtual void SetCB2Items(const std::vector<std::u16string>& items) = 0;
     virtual int CB2Index() const = 0;
@@ -45,6 +45,8 @@ class TForm1View {
     virtual void SetTabIndex(int i) = 0;
     virtual std::u16string EditCText() const = 0;
     virtual void SetEditCText(const std::u16string& s) = 0;
+    // A message box over the form, waiting until the user closes it.
+    virtual void ShowError(const std::u16string& text) = 0;
 };
 
 } // namespace kelvo

@@ -107,7 +107,7 @@ void TForm1::OpenDatFile() {
     });
 }
 
-void TForm1::SaveDatFile() {
+bool TForm1::SaveDatFile() {
     std::u16string text;
     const auto addLine = [&text](const std::u16string& line) { text += line + u"\r\n"; };
     addLine(IntToText(Fmx));
@@ -120,7 +120,7 @@ void TForm1::SaveDatFile() {
         }
     }
     // Written beside the old file and renamed over it: a failed write keeps the old settings.
-    ReplaceFileAtomically(DatFile, EncodeUtf8Bom(text));
+    return ReplaceFileAtomically(DatFile, EncodeUtf8Bom(text));
 }
 
 } // namespace kelvo

@@ -1,6 +1,9 @@
 #include "shell/Unit1.h"
 
+#include <cstdio>
+
 #include "offset/Offset.h"
+#include "shell/DialogTexts.h"
 #include "shell/EmptyRun.h"
 
 namespace kelvo {
@@ -28,6 +31,11 @@ std::u16string ChangeExtension(const std::u16string& path, const std::u16string&
     const std::size_t dot = path.rfind(u'.');
     if (dot == std::u16string::npos || dot < nameStart) return path + ext;
     return path.substr(0, dot) + ext;
+}
+
+// A failed write is told on stderr (no window shows it in run mode).
+void TellOnStderr(const std::string& text) {
+    std::fputs(("kelvo: " + text + "\n").c_str(), stderr);
 }
 
 } // namespace
@@ -88,7 +96,13 @@ void TForm1::RunGaibuProc(int pa) {
             JG->SendMem(EmptyRunLine(why));
         }
     }
-    JG->SaveTempFile(ExeDir + kTempFileName);
+    const std::u16string answer = ExeDir + kTempFileName;
+    if (!JG->SaveTempFile(answer)) {
+        // The file is removed when it can be, so that Jw_cad never reads half an answer.
+        TellOnStderr("the answer could not be written to " + ToUtf8(answer) +
+                     (FileFound(answer) ? "; the file still holds what Jw_cad wrote."
+                                        : "; no answer is given."));
+    }
 }
 
 void TForm1::FormClose() {
@@ -97,7 +111,11 @@ void TForm1::FormClose() {
             Fmx = view_->Left();
             Fmy = view_->Top();
         }
-        SaveDatFile();
+        if (!SaveDatFile()) {
+            TellOnStderr("the settings could not be saved in " + ToUtf8(DatFile) +
+                         "; the file keeps its previous settings.");
+            if (view_) view_->ShowError(SettingsNotSavedText(DatFile));
+        }
     }
     JG.reset();
 }

@@ -43,9 +43,10 @@ class TForm1 {
     // The close event: stores the position and the settings file after OK, frees JG.
     void FormClose();
 
-    // Settings file
+    // Settings file. SaveDatFile is false when the file could not be written; the old one
+    // then stays as it was.
     void OpenDatFile();
-    void SaveDatFile();
+    bool SaveDatFile();
 
     // The offset run for tab LinN.
     void OffsetProc(int mode);

@@ -103,6 +103,9 @@ class FormWindow final : public TForm1View {
     void SetTabIndex(int i) override { TabCtrl_SetCurSel(tab_, i); }
     std::u16string EditCText() const override { return WindowText(editC_); }
     void SetEditCText(const std::u16string& s) override { SetText(editC_, s); }
+    void ShowError(const std::u16string& text) override {
+        MessageBoxW(hwnd_, Wide(text).c_str(), Wide(kAppTitle).c_str(), MB_OK | MB_ICONERROR);
+    }
 
     // Message handlers.
     void OnCommand(int id, UINT code);

@@ -112,6 +112,10 @@ TEST(RealToText, WritesAtMostFifteenSignificantDigits) {
         // Rounding to 15 digits can carry into a new leading digit.
         {0.99999999999999999, u"1"},
         {9.9999999999999999e14, u"1E15"},
+        // Rounding up would overflow on reading: the largest doubles round down instead.
+        {1.7976931348623157e308, u"1.79769313486231E308"},
+        {-1.7976931348623155e308, u"-1.79769313486231E308"},
+        {1.79769313486231e308, u"1.79769313486231E308"},
     };
     for (const auto& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << c.value;
 }
@@ -119,11 +123,13 @@ TEST(RealToText, WritesAtMostFifteenSignificantDigits) {
 namespace {
 
 // The text by the definition: the standard library's correctly rounded 15 digits in
-// scientific form, trailing zeros dropped, then fixed or scientific notation by the exponent.
+// scientific form, trailing zeros dropped, then fixed or scientific notation by the exponent;
+// beyond the largest 15-digit number that a double holds, that number.
 std::string RealTextByDefinition(double v) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     if (v == 0) return "0";
+    if (std::fabs(v) > 1.79769313486231e308) v = std::copysign(1.79769313486231e308, v);
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
     const std::string sci(buf, res.ptr);
@@ -213,7 +219,7 @@ TEST(RealToText, MatchesTheDefinitionOnMillionsOfValues) {
 
 TEST(RealToText, ReadsBackWithinFifteenDigits) {
     for (double v : {3.14159265358979, -1234.5678, 1e-9, 6.02214076e23, 0.30000000000000004,
-                     1.0 / 7.0, 12.0 / 11.0}) {
+                     1.0 / 7.0, 12.0 / 11.0, 1.7976931348623157e308, -1e308, 1e-320}) {
         const double back = TextToReal(RealToText(v));
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << v;
     }

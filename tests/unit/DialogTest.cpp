@@ -52,6 +52,7 @@ class FakeForm : public TForm1View {
     std::array<FakeRow, 10> rows;
     int left = 0, top = 0, tab = -1, closeCount = 0;
     std::u16string editC, labelM = u"junk";
+    std::vector<std::u16string> errors; // message boxes shown
 
     void SetPosition(int l, int t) override { left = l, top = t; }
     int Left() const override { return left; }
@@ -69,6 +70,7 @@ class FakeForm : public TForm1View {
     void SetTabIndex(int i) override { tab = i; }
     std::u16string EditCText() const override { return editC; }
     void SetEditCText(const std::u16string& s) override { editC = s; }
+    void ShowError(const std::u16string& text) override { errors.push_back(text); }
 
     FakeRow& Row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
 };
@@ -287,6 +289,35 @@ TEST_F(DialogTest, CancelAndTheCloseBoxWriteNothing) {
         EXPECT_FALSE(form->OKflag);
         EXPECT_EQ(ReadBytes(DatPath()), before);
     }
+}
+
+TEST_F(DialogTest, OkWithAReadOnlySettingsFileShowsAMessageAndKeepsTheFile) {
+    TLineTables tbl;
+    tbl[2].Comment = u"kept";
+    WriteSettings(2, tbl);
+    const std::string before = ReadBytes(DatPath());
+    ProvokedWriteFailure readOnly(WriteFailure::ReadOnlyFile, DatPath());
+
+    Open();
+    view.editC = u"changed";
+    form->Button1Click();
+    ::testing::internal::CaptureStderr();
+    form->FormClose();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ReadBytes(DatPath()), before);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_EQ(view.errors[0], SettingsNotSavedText(FromUtf8(DatPath().string())));
+    EXPECT_NE(view.errors[0].find(FromUtf8(DatPath().string())), std::u16string::npos);
+    EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+}
+
+TEST_F(DialogTest, OkThatSavesShowsNoMessage) {
+    Open();
+    form->Button1Click();
+    form->FormClose();
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_TRUE(fs::exists(DatPath()));
 }
 
 TEST_F(DialogTest, TypedWidthsFollowTheRangeRule) {

@@ -11,11 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "shell/EmptyRun.h"
 #include "shell/Unit1.h"
 
 namespace kelvo {
 namespace {
+
+using test::kWriteFailures;
+using test::ProvokedWriteFailure;
+using test::WriteFailure;
+using test::WriteFailureName;
 
 namespace fs = std::filesystem;
 
@@ -145,6 +151,39 @@ TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {
         EXPECT_EQ(FolderContents(), std::set<std::string>{"JWC_TEMP.TXT"});
     }
 }
+
+// An answer that cannot be written is never left half written: JWC_TEMP.TXT is gone (as
+// after any failed answer), or, where it cannot be removed either, still holds the input.
+// No temporary file is left and stderr says so.
+class FailedAnswer : public RunMode, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(FailedAnswer, LeavesNoHalfAnswerAndSaysSo) {
+    const std::string input = "bz\r\nlg3\r\nly5\r\n0 0 10 0\r\n";
+    WriteTemp(input);
+    ProvokedWriteFailure failure(GetParam(), TempFile());
+    if (!failure.skipReason.empty()) GTEST_SKIP() << failure.skipReason;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({u"1"}), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    const bool readOnly =
+        GetParam() == WriteFailure::ReadOnlyFile || GetParam() == WriteFailure::ReadOnlyFolder;
+    if (readOnly) {
+        EXPECT_EQ(ReadTemp(), input);
+    } else {
+        EXPECT_FALSE(fs::exists(TempFile()));
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "JWC_TEMP.TXT.kelvo-tmp")));
+    const std::string saidEnd =
+        readOnly ? "; the file still holds what Jw_cad wrote." : "; no answer is given.";
+    EXPECT_NE(said.find("the answer could not be written to " + TempFile().string() + saidEnd),
+              std::string::npos)
+        << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunMode, FailedAnswer, ::testing::ValuesIn(kWriteFailures),
+                         WriteFailureName);
 
 TEST(ModeFromArgs, OnlyTheFirstParameterExactlyOneOrTwo) {
     const std::pair<std::vector<std::u16string>, int> cases[] = {

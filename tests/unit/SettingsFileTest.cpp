@@ -130,15 +130,19 @@ TEST(SettingsFile, DistanceIsKeptTo15SignificantDigits) {
     FormInFolder f(dir);
     f.form.LinTbl[3].pa[4].Dist = 1.0 / 3.0;
     f.form.LinTbl[3].pa[5].Dist = -12345.678901234567;
+    // The largest double: rounded up to 15 digits it would read back as 0 (fuzz finding).
+    f.form.LinTbl[3].pa[6].Dist = 1.7976931348623157e308;
     f.form.SaveDatFile();
     const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
     EXPECT_EQ(lines[14 + 2 * 61 + 4 - 1], "0.333333333333333");
     EXPECT_EQ(lines[14 + 2 * 61 + 5 - 1], "-12345.6789012346");
+    EXPECT_EQ(lines[14 + 2 * 61 + 6 - 1], "1.79769313486231E308");
 
     FormInFolder g(dir);
     g.form.OpenDatFile();
     EXPECT_EQ(g.form.LinTbl[3].pa[4].Dist, 0.333333333333333);
     EXPECT_EQ(g.form.LinTbl[3].pa[5].Dist, -12345.6789012346);
+    EXPECT_EQ(g.form.LinTbl[3].pa[6].Dist, 1.79769313486231e308);
 }
 
 TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
@@ -289,4 +293,45 @@ TEST(SettingsFile, SaveIntoAMissingFolderCreatesNothing) {
     form.DatFile = FromUtf8(dir.Path("no-such-folder/kelvo.dat").string());
     form.SaveDatFile();
     EXPECT_FALSE(fs::exists(dir.Path("no-such-folder")));
+}
+
+// Every way a save can fail keeps the old settings file whole, leaves no temporary file, and
+// the close event after OK says so on stderr.
+class FailedSettingsSave : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(FailedSettingsSave, KeepsTheOldFileAndSaysSo) {
+    TempFolder dir("kelvo-settings");
+    const std::string old = Utf8File({"1", "2", "3", "old"});
+    WriteBytes(dir.Path("kelvo.dat"), old);
+    ProvokedWriteFailure failure(GetParam(), dir.Path("kelvo.dat"));
+    if (!failure.skipReason.empty()) GTEST_SKIP() << failure.skipReason;
+
+    FormInFolder f(dir);
+    f.form.LinTbl = DistinctTable();
+    f.form.OKflag = true;
+    ::testing::internal::CaptureStderr();
+    f.form.FormClose();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path("kelvo.dat.kelvo-tmp"))))
+        << "temporary file left behind";
+    EXPECT_NE(said.find("the settings could not be saved in " + dir.Path("kelvo.dat").string() +
+                        "; the file keeps its previous settings."),
+              std::string::npos)
+        << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, FailedSettingsSave, ::testing::ValuesIn(kWriteFailures),
+                         WriteFailureName);
+
+// A save that works says nothing.
+TEST(SettingsFile, SuccessfulSaveIsSilent) {
+    TempFolder dir("kelvo-settings");
+    FormInFolder f(dir);
+    f.form.OKflag = true;
+    ::testing::internal::CaptureStderr();
+    f.form.FormClose();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::exists(dir.Path("kelvo.dat")));
 }

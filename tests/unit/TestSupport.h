@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,68 @@ inline std::string ReadBytes(const fs::path& p) {
 inline void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
+
+// The ways a write can fail: no space at all, a disk that fills up part way (the seam), the
+// kernel's own "no space" (the temporary file leads to /dev/full), a read-only target file,
+// and a read-only folder.
+enum class WriteFailure { NoSpace, DiskFullPartWay, KernelNoSpace, ReadOnlyFile, ReadOnlyFolder };
+
+inline std::string WriteFailureName(const ::testing::TestParamInfo<WriteFailure>& info) {
+    static const char* const kNames[] = {"NoSpace", "DiskFullPartWay", "KernelNoSpace",
+                                         "ReadOnlyFile", "ReadOnlyFolder"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+inline const WriteFailure kWriteFailures[] = {
+    WriteFailure::NoSpace, WriteFailure::DiskFullPartWay, WriteFailure::KernelNoSpace,
+    WriteFailure::ReadOnlyFile, WriteFailure::ReadOnlyFolder};
+
+// Makes the next write of target fail in the given way while it lives; skipReason tells
+// why that way cannot be provoked here (root writes into read-only folders).
+class ProvokedWriteFailure {
+  public:
+    ProvokedWriteFailure(WriteFailure kind, const fs::path& target) : target_(target) {
+        switch (kind) {
+        case WriteFailure::NoSpace:
+            LimitWritesForTest(0);
+            break;
+        case WriteFailure::DiskFullPartWay:
+            LimitWritesForTest(8);
+            break;
+        case WriteFailure::KernelNoSpace:
+            if (!fs::exists("/dev/full"))
+                skipReason = "no /dev/full";
+            else
+                fs::create_symlink("/dev/full", target.string() + ".kelvo-tmp");
+            break;
+        case WriteFailure::ReadOnlyFile:
+            fs::permissions(
+                target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove);
+            break;
+        case WriteFailure::ReadOnlyFolder:
+            if (::geteuid() == 0)
+                skipReason = "root writes into read-only folders";
+            else
+                fs::permissions(target.parent_path(), fs::perms::owner_write,
+                                fs::perm_options::remove);
+            break;
+        }
+    }
+    ~ProvokedWriteFailure() {
+        LimitWritesForTest(std::nullopt);
+        fs::permissions(target_.parent_path(), fs::perms::owner_write, fs::perm_options::add);
+        std::error_code ec;
+        fs::remove(target_.string() + ".kelvo-tmp", ec);
+    }
+    ProvokedWriteFailure(const ProvokedWriteFailure&) = delete;
+    ProvokedWriteFailure& operator=(const ProvokedWriteFailure&) = delete;
+
+    std::string skipReason;
+
+  private:
+    fs::path target_;
+};
 
 using Lines = std::vector<std::string>;
 

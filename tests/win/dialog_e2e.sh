@@ -54,8 +54,8 @@ cp "$exe" "$app/kelvo.exe"
 dat="$app/kelvo.dat"
 
 # Starts the dialog, gives its window the keyboard, types the given xdotool commands (each
-# argument one command line, e.g. "type 'a b'" or "key Tab space"), and waits for the program
-# to end.
+# argument one command line, e.g. "type 'a b'" or "key Tab space"; one starting with "!" is a
+# shell command instead), and waits for the program to end.
 run_dialog() {
     (cd "$work" && exec wine "$app/kelvo.exe") >"$work/wine.log" 2>&1 &
     local pid=$! wid
@@ -66,7 +66,7 @@ run_dialog() {
     sleep 1
     local step
     for step in "$@"; do
-        eval "xdotool $step"
+        if [[ "$step" == !* ]]; then eval "${step#!}"; else eval "xdotool $step"; fi
         sleep 0.3
     done
     local waited=0
@@ -157,4 +157,22 @@ LC_ALL=C sed "1s/^\xEF\xBB\xBF//; 5s/1/真/; 66s/1/正/; 86s/1/１/; 127s/1/○/
 run_dialog "key alt+y"
 cmp -s "$dat" "$work/utf8.dat" || fail "OK did not keep the Shift_JIS settings' comments and flags"
 
-echo "dialog end-to-end: 5 passed, 0 failed"
+# 6. OK with a read-only settings file: a message box says the settings were not saved; once
+#    it is closed the program ends, the file unchanged and the failure told on stderr too.
+# (Called from run_dialog, whose $wid is the dialog window.)
+close_message_box() {
+    local box="" waited=0
+    until [[ -n "$box" ]]; do
+        ((waited++ < 150)) || fail "no message box after a failed save"
+        sleep 0.2
+        box=$(xdotool search --onlyvisible --name '^kelvo' 2>/dev/null | grep -vx "$wid" | head -n 1)
+    done
+    xdotool windowfocus --sync "$box" key Return
+}
+chmod a-w "$dat"
+run_dialog "type --delay 40 changed" "key Return" "!close_message_box"
+chmod u+w "$dat"
+cmp -s "$dat" "$work/utf8.dat" || fail "a read-only settings file was changed"
+grep -q "the settings could not be saved in" "$work/wine.log" || fail "no message on stderr"
+
+echo "dialog end-to-end: 6 passed, 0 failed"
