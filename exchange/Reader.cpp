@@ -107,9 +107,7 @@ bool Tokens::Separate() {
 }
 
 // A corner of a solid.
-struct Corner {
-    double x, y;
-};
+using Corner = Point;
 
 bool SameCorner(Corner a, Corner b) {
     return std::fabs(a.x - b.x) <= kSolidPointTol && std::fabs(a.y - b.y) <= kSolidPointTol;

@@ -23,10 +23,6 @@ int GridSign(double v, double q) {
 // v snapped to the grid q: k * q with k as in GridSign.
 double SnapToGrid(double v, double q) { return std::trunc(v / q + 0.5) * q; }
 
-struct Point {
-    double x, y;
-};
-
 // centre + turn(a) * (u, v)
 Point TurnAboutCentre(double cx, double cy, double a, double u, double v) {
     const double c = std::cos(a);
@@ -132,17 +128,17 @@ int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2,
 
 namespace {
 
-// A point of the drawing in the unit frame of the ellipse (cx, cy, f, tilt), where the
-// ellipse is the circle of radius r about the origin.
-Point ToUnitFrame(double x, double y, double cx, double cy, double f, double tilt) {
-    const double u = x - cx;
-    const double v = y - cy;
-    return {RotateX(u, v, 0, 0, -tilt), RotateY(u, v, 0, 0, -tilt) / f};
+// A point of the drawing in the unit frame of the ellipse e, where e is the circle of radius
+// e.r about the origin.
+Point ToUnitFrame(Point p, const EllipseRad& e) {
+    const double u = p.x - e.c.x;
+    const double v = p.y - e.c.y;
+    return {RotateX(u, v, 0, 0, -e.tiltRad), RotateY(u, v, 0, 0, -e.tiltRad) / e.f};
 }
 
-Point FromUnitFrame(double u, double v, double cx, double cy, double f, double tilt) {
-    const double w = v * f;
-    return {RotateX(u, w, 0, 0, tilt) + cx, RotateY(u, w, 0, 0, tilt) + cy};
+Point FromUnitFrame(Point q, const EllipseRad& e) {
+    const double w = q.y * e.f;
+    return {RotateX(q.x, w, 0, 0, e.tiltRad) + e.c.x, RotateY(q.x, w, 0, 0, e.tiltRad) + e.c.y};
 }
 
 } // namespace
@@ -157,15 +153,14 @@ int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, doub
         oy2 = y2;
         return 0;
     }
-    const Point p1 = ToUnitFrame(x1, y1, cx, cy, f, tilt);
-    const Point p2 = ToUnitFrame(x2, y2, cx, cy, f, tilt);
-    double u1 = p1.x;
-    double v1 = p1.y;
-    double u2 = p2.x;
-    double v2 = p2.y;
-    const int n = CrossLineCircle(p1.x, p1.y, p2.x, p2.y, 0, 0, r, u1, v1, u2, v2);
-    const Point q1 = FromUnitFrame(u1, v1, cx, cy, f, tilt);
-    const Point q2 = FromUnitFrame(u2, v2, cx, cy, f, tilt);
+    const EllipseRad e{{cx, cy}, r, f, tilt};
+    const Point p1 = ToUnitFrame({x1, y1}, e);
+    const Point p2 = ToUnitFrame({x2, y2}, e);
+    Point u1 = p1; // a missed circle leaves the outputs as they are
+    Point u2 = p2;
+    const int n = CrossLineCircle(p1.x, p1.y, p2.x, p2.y, 0, 0, r, u1.x, u1.y, u2.x, u2.y);
+    const Point q1 = FromUnitFrame(u1, e);
+    const Point q2 = FromUnitFrame(u2, e);
     ox1 = q1.x;
     oy1 = q1.y;
     ox2 = q2.x;
@@ -175,23 +170,18 @@ int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, doub
 
 namespace {
 
-struct Ellipse {
-    double cx, cy, r, f, tilt;
-};
-
 // The ellipse's point at eccentric angle t; a tilt below kTiltZero is no tilt.
-Point EllipsePoint(double t, double cx, double cy, double r, double f, double tilt) {
-    double x = r * std::cos(t);
-    double y = r * f * std::sin(t);
-    if (std::fabs(tilt) > kTiltZero) RotatePoint(x, y, 0, 0, tilt, x, y);
-    return {x + cx, y + cy};
+Point SampledPoint(const EllipseRad& e, double t) {
+    if (std::fabs(e.tiltRad) > kTiltZero) return EllipsePointTurnedAtOrigin(e, t);
+    const Point q = EllipseAxesPoint(e.r, e.f, t);
+    return {q.x + e.c.x, q.y + e.c.y};
 }
 
 } // namespace
 
 double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA, double cxB,
                   double cyB, double rB, double fB, double tiltB) {
-    Point p = EllipsePoint(t, cxA, cyA, rA, fA, tiltA);
+    Point p = SampledPoint(EllipseRad{{cxA, cyA}, rA, fA, tiltA}, t);
     if (std::fabs(tiltB) > kTiltZero) RotatePoint(p.x, p.y, cxB, cyB, -tiltB, p.x, p.y);
     const double dx = p.x - cxB;
     const double dy = p.y - cyB;
@@ -233,17 +223,17 @@ thread_local long lastGapCount = 0;
 // Gap of E1's point at angle t to E2, counting the evaluations.
 class GapSampler {
   public:
-    GapSampler(const Ellipse& e1, const Ellipse& e2) : e1_(e1), e2_(e2) {}
+    GapSampler(const EllipseRad& e1, const EllipseRad& e2) : e1_(e1), e2_(e2) {}
     double operator()(double t) {
         ++count_;
-        return EllipseGap(t, e1_.cx, e1_.cy, e1_.r, e1_.f, e1_.tilt, e2_.cx, e2_.cy, e2_.r, e2_.f,
-                          e2_.tilt);
+        return EllipseGap(t, e1_.c.x, e1_.c.y, e1_.r, e1_.f, e1_.tiltRad, e2_.c.x, e2_.c.y, e2_.r,
+                          e2_.f, e2_.tiltRad);
     }
     long count() const { return count_; }
 
   private:
-    Ellipse e1_;
-    Ellipse e2_;
+    EllipseRad e1_;
+    EllipseRad e2_;
     long count_ = 0;
 };
 
@@ -300,12 +290,12 @@ void Refine(GapSampler& gap, std::vector<TAngleBetween>& list) {
 }
 
 // Active candidates with a vanishing gap, in list order, without repeats; at most four.
-int CollectCrossings(const std::vector<TAngleBetween>& list, const Ellipse& e1,
+int CollectCrossings(const std::vector<TAngleBetween>& list, const EllipseRad& e1,
                      std::array<Point, kMaxCrossings>& kept) {
     int n = 0;
     for (const TAngleBetween& c : list) {
         if (!c.fl || !(std::fabs(c.de) < kGapZero)) continue;
-        const Point p = EllipsePoint(c.an, e1.cx, e1.cy, e1.r, e1.f, e1.tilt);
+        const Point p = SampledPoint(e1, c.an);
         const bool repeat = std::any_of(kept.begin(), kept.begin() + n, [&](const Point& k) {
             return SamePointTol(kCrossingDuplicateDigits, k.x, k.y, p.x, p.y);
         });
@@ -320,7 +310,7 @@ int CollectCrossings(const std::vector<TAngleBetween>& list, const Ellipse& e1,
 struct Axes {
     double major, minor;
 };
-Axes AxesOf(const Ellipse& e) {
+Axes AxesOf(const EllipseRad& e) {
     Axes axes{e.r, e.r * e.f};
     if (e.f > 1) SwapReal(axes.major, axes.minor);
     return axes;
@@ -334,17 +324,17 @@ bool SameTilt(double tilt1, double tilt2) {
 }
 
 // The quick answers before any search: true when the two cannot cross.
-bool ClearlyApart(const Ellipse& e1, const Ellipse& e2) {
+bool ClearlyApart(const EllipseRad& e1, const EllipseRad& e2) {
     const Axes a1 = AxesOf(e1);
     const Axes a2 = AxesOf(e2);
-    const double d = Distance(e1.cx, e1.cy, e2.cx, e2.cy);
+    const double d = Distance(e1.c.x, e1.c.y, e2.c.x, e2.c.y);
     if (a1.major + a2.major + kEllipseReachSlack < d) return true; // too far apart
     if (d <= kConcentricTol) {
         const bool circles =
             std::fabs(e1.f - 1) <= kSameFlatTol && std::fabs(e2.f - 1) <= kSameFlatTol;
         if (circles) return true;
         // Same shape and tilt about one centre: no distinct crossings (radii not compared).
-        if (std::fabs(e1.f - e2.f) <= kSameFlatTol && SameTilt(e1.tilt, e2.tilt)) return true;
+        if (std::fabs(e1.f - e2.f) <= kSameFlatTol && SameTilt(e1.tiltRad, e2.tiltRad)) return true;
     }
     if (a1.major < a2.minor && a2.minor - a1.major - kEllipseReachSlack > d) return true;
     if (a1.minor > a2.major && a1.minor - a2.major - kEllipseReachSlack > d) return true;
@@ -362,8 +352,8 @@ int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& 
     lastGapCount = 0;
     // A vanished flattening has no crossing (and would be divided by).
     if (std::fabs(f1) < kFlatZero || std::fabs(f2) < kFlatZero) return 0;
-    Ellipse e1{cx1, cy1, r1, f1, tilt1};
-    Ellipse e2{cx2, cy2, r2, f2, tilt2};
+    EllipseRad e1{{cx1, cy1}, r1, f1, tilt1};
+    EllipseRad e2{{cx2, cy2}, r2, f2, tilt2};
     if (ClearlyApart(e1, e2)) return 0;
     if (e1.r < e2.r) std::swap(e1, e2); // sample on the one with the larger radius value
 

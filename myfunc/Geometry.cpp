@@ -84,6 +84,36 @@ double EllipseRadiusDeg(double x, double y, double cx, double cy, double /*r*/, 
     return UnitFrameRadius(ox - cx, oy - cy, f);
 }
 
+Point EllipseAxesPoint(double r, double f, double t) {
+    return {r * std::cos(t), r * f * std::sin(t)};
+}
+
+Point EllipsePoint(const EllipseRad& e, double t) {
+    const Point q = EllipseAxesPoint(e.r, e.f, t);
+    Point p;
+    RotatePoint(e.c.x + q.x, e.c.y + q.y, e.c.x, e.c.y, e.tiltRad, p.x, p.y);
+    return p;
+}
+
+Point EllipsePoint(const EllipseDeg& e, double t) {
+    const Point q = EllipseAxesPoint(e.r, e.f, t);
+    Point p;
+    RotatePointDeg(e.c.x + q.x, e.c.y + q.y, e.c.x, e.c.y, e.tiltDeg, p.x, p.y);
+    return p;
+}
+
+Point EllipsePointTurnedAtOrigin(const EllipseRad& e, double t) {
+    Point p = EllipseAxesPoint(e.r, e.f, t);
+    RotatePoint(p.x, p.y, 0, 0, e.tiltRad, p.x, p.y);
+    return {p.x + e.c.x, p.y + e.c.y};
+}
+
+Point EllipsePointTurnedAtOrigin(const EllipseDeg& e, double t) {
+    Point p = EllipseAxesPoint(e.r, e.f, t);
+    RotatePointDeg(p.x, p.y, 0, 0, e.tiltDeg, p.x, p.y);
+    return {p.x + e.c.x, p.y + e.c.y};
+}
+
 bool SameReal(double a, double b) { return std::fabs(b - a) <= kSameTol; }
 
 bool SamePoint(double x1, double y1, double x2, double y2) {

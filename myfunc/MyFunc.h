@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "myfunc/GeometryTypes.h"
 #include "myfunc/Tolerances.h"
 
 namespace kelvo {
@@ -57,6 +58,18 @@ bool SamePoint(double x1, double y1, double x2, double y2);
 bool SamePointTol(int n, double x1, double y1, double x2, double y2);
 double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py);
 bool CircleRadius3P(double& r, double x1, double y1, double x2, double y2, double x3, double y3);
+
+// ---- The point of an ellipse at eccentric angle t (radians): (r cos t, r f sin t) from its
+// centre, turned by its tilt. RotatePoint turns by a tilt in radians, RotatePointDeg by one in
+// degrees with the shortened degree factor; callers convert t with the pi their rule names.
+// Not yet turned nor moved: (r cos t, r f sin t).
+Point EllipseAxesPoint(double r, double f, double t);
+// Moved beside the centre first, then turned about the centre.
+Point EllipsePoint(const EllipseRad& e, double t);
+Point EllipsePoint(const EllipseDeg& e, double t);
+// Turned about the origin first, then moved beside the centre.
+Point EllipsePointTurnedAtOrigin(const EllipseRad& e, double t);
+Point EllipsePointTurnedAtOrigin(const EllipseDeg& e, double t);
 
 // RGB value red + 256 * green + 65536 * blue, plain integer arithmetic.
 int MakeRGB(int r, int g, int b);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "offset/EngineAngles.h"
 
 namespace {
 
@@ -38,13 +39,10 @@ const char* const kSelectionColour = "#9a9a9a";
 const char* const kPointColour = "#d0001c";
 
 // A point of the ellipse of an arc record at eccentric angle t (degrees): the centre plus
-// (r cos t, r f sin t) turned by the tilt.
-void ArcPoint(const TJwwEntArc& a, double tDeg, double& x, double& y) {
-    const double t = tDeg * kPi / 180.0;
-    const double u = a.cr * std::cos(t), v = a.cr * a.he * std::sin(t);
-    const double k = a.ka * kPi / 180.0;
-    x = a.cx + u * std::cos(k) - v * std::sin(k);
-    y = a.cy + u * std::sin(k) + v * std::cos(k);
+// (r cos t, r f sin t) turned by the tilt; both angles converted with the full pi.
+Point ArcPoint(const TJwwEntArc& a, double tDeg) {
+    const EllipseRad e{{a.cx, a.cy}, a.cr, a.he, DegToRad(a.ka)};
+    return EllipsePointTurnedAtOrigin(e, DegToRad(tDeg));
 }
 
 // Extent of an arc in degrees, counter-clockwise from sa to ea, in (0, 360]: equal angles
@@ -62,6 +60,7 @@ bool Drawable(const TJwwEntArc& a) {
 
 struct Extent {
     double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
+    void Add(Point p) { Add(p.x, p.y); }
     void Add(double x, double y) {
         if (!std::isfinite(x) || !std::isfinite(y)) return;
         x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
@@ -83,9 +82,8 @@ void AddToExtent(const TJGdata& jg, Extent& e) {
         const TJwwEntArc& a = jg.EntArc[i];
         if (!Drawable(a)) continue;
         const double span = ArcSpanDeg(a);
-        double x, y;
-        for (double t = 0; t < span; t += kExtentStepDeg) ArcPoint(a, a.sa + t, x, y), e.Add(x, y);
-        ArcPoint(a, a.sa + span, x, y), e.Add(x, y);
+        for (double t = 0; t < span; t += kExtentStepDeg) e.Add(ArcPoint(a, a.sa + t));
+        e.Add(ArcPoint(a, a.sa + span));
     }
 }
 
@@ -125,14 +123,13 @@ std::string ArcPathData(const View& v, const TJwwEntArc& a) {
     const int pieces = static_cast<int>(std::ceil(span / kArcPieceDeg));
     const std::string radii = Num(a.cr * v.scale) + " " + Num(std::fabs(a.cr * a.he) * v.scale);
     const std::string turn = Num(-a.ka) + " 0 " + (a.he > 0 ? "0" : "1");
-    double x, y;
-    ArcPoint(a, a.sa, x, y);
+    const Point start = ArcPoint(a, a.sa);
     // Appended piece by piece: "M" + a temporary string trips a false -Wrestrict in GCC 12.
     std::string d = "M";
-    d += Num(v.X(x)) + " " + Num(v.Y(y));
+    d += Num(v.X(start.x)) + " " + Num(v.Y(start.y));
     for (int i = 1; i <= pieces; ++i) {
-        ArcPoint(a, a.sa + span * i / pieces, x, y);
-        d += " A" + radii + " " + turn + " " + Num(v.X(x)) + " " + Num(v.Y(y));
+        const Point p = ArcPoint(a, a.sa + span * i / pieces);
+        d += " A" + radii + " " + turn + " " + Num(v.X(p.x)) + " " + Num(v.Y(p.y));
     }
     return d;
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr double kUnset = 99; // an output preset with this must stay so
 constexpr double kExact = 1e-12;
 
-struct Pt {
-    double x, y;
-};
-
 // ---- CrossLineLine -------------------------------------------------------------------------
 
 struct LineLineCase {
@@ -149,7 +145,7 @@ TEST(GridDecisions, HugeAndNonFiniteValuesKeepTheirSign) {
 
 struct TwoPoints {
     int result;
-    Pt p1, p2;
+    Point p1, p2;
 };
 
 TwoPoints LineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r) {
@@ -158,7 +154,7 @@ TwoPoints LineCircle(double x1, double y1, double x2, double y2, double cx, doub
     return out;
 }
 
-void ExpectPoint(const Pt& p, double x, double y, double tol, const char* what) {
+void ExpectPoint(const Point& p, double x, double y, double tol, const char* what) {
     EXPECT_NEAR(p.x, x, tol) << what;
     EXPECT_NEAR(p.y, y, tol) << what;
 }
@@ -191,7 +187,7 @@ TEST(CrossLineCircle, AnyDirectionPointOneIsAhead) {
         // A line through (1, -1), near the centre, in direction a.
         const auto t = LineCircle(1, -1, 1 + dx, -1 + dy, cx, cy, r);
         ASSERT_EQ(t.result, 2) << deg;
-        for (const Pt& p : {t.p1, t.p2}) {
+        for (const Point& p : {t.p1, t.p2}) {
             EXPECT_NEAR(Distance(p.x, p.y, cx, cy), r, 1e-12) << deg;
             EXPECT_NEAR(PointLineDistance(1, -1, 1 + dx, -1 + dy, p.x, p.y), 0, 1e-12) << deg;
         }
@@ -266,11 +262,11 @@ TEST(CrossCircleCircle, UnequalCirclesInAnyPlacement) {
         const double cy1 = -50 + 6 * std::sin(a);
         const auto t = CircleCircle(cx1, cy1, 5, 100, -50, 4);
         ASSERT_EQ(t.result, 2) << deg;
-        for (const Pt& p : {t.p1, t.p2}) {
+        for (const Point& p : {t.p1, t.p2}) {
             EXPECT_NEAR(Distance(p.x, p.y, cx1, cy1), 5, 1e-9) << deg;
             EXPECT_NEAR(Distance(p.x, p.y, 100, -50), 4, 1e-9) << deg;
         }
-        const auto side = [&](const Pt& p) {
+        const auto side = [&](const Point& p) {
             return (cx1 - 100) * (p.y + 50) - (cy1 + 50) * (p.x - 100);
         };
         EXPECT_GT(side(t.p1), 0) << deg;
@@ -349,7 +345,7 @@ TEST(CrossLineEllipse, TiltedAndMovedEllipse) {
     const double y2 = -5;
     const auto t = LineEllipse(x1, y1, x2, y2, cx, cy, r, f, tilt);
     ASSERT_EQ(t.result, 2);
-    for (const Pt& p : {t.p1, t.p2}) {
+    for (const Point& p : {t.p1, t.p2}) {
         EXPECT_NEAR(EllipseRadius(p.x, p.y, cx, cy, r, f, tilt), r, 1e-12);
         EXPECT_NEAR(PointLineDistance(x1, y1, x2, y2, p.x, p.y), 0, 1e-12);
     }
@@ -415,7 +411,7 @@ struct Ellipse {
 
 struct Crossings {
     int n;
-    Pt p[4];
+    Point p[4];
     long gaps;
 };
 
@@ -437,10 +433,10 @@ void ExpectUnusedZero(const Crossings& c) {
 }
 
 // Every expected point is found once, in any order.
-void ExpectSamePointSet(const Crossings& c, const std::vector<Pt>& expected, double tol) {
+void ExpectSamePointSet(const Crossings& c, const std::vector<Point>& expected, double tol) {
     ASSERT_EQ(c.n, static_cast<int>(expected.size()));
-    for (const Pt& e : expected) {
-        const int hits = static_cast<int>(std::count_if(c.p, c.p + c.n, [&](const Pt& p) {
+    for (const Point& e : expected) {
+        const int hits = static_cast<int>(std::count_if(c.p, c.p + c.n, [&](const Point& p) {
             return std::fabs(p.x - e.x) <= tol && std::fabs(p.y - e.y) <= tol;
         }));
         EXPECT_EQ(hits, 1) << "(" << e.x << ", " << e.y << ")";
@@ -448,7 +444,7 @@ void ExpectSamePointSet(const Crossings& c, const std::vector<Pt>& expected, dou
     ExpectUnusedZero(c);
 }
 
-Pt Turned(Pt p, double tilt, double cx, double cy) {
+Point Turned(Point p, double tilt, double cx, double cy) {
     return {cx + p.x * std::cos(tilt) - p.y * std::sin(tilt),
             cy + p.x * std::sin(tilt) + p.y * std::cos(tilt)};
 }
@@ -461,7 +457,7 @@ TEST(CrossEllipseEllipse, CircleAndEllipseInSamplingOrder) {
     // Sampled on the ellipse, whose radius value is the larger, from eccentric angle 0 on.
     const Ellipse circle{0, 0, 5, 1, 0};
     const Ellipse ellipse{0, 0, 10, 0.3, 0};
-    const Pt expected[4] = {{kQx, kQy}, {-kQx, kQy}, {-kQx, -kQy}, {kQx, -kQy}};
+    const Point expected[4] = {{kQx, kQy}, {-kQx, kQy}, {-kQx, -kQy}, {kQx, -kQy}};
     for (const auto& [a, b] : {std::pair{circle, ellipse}, std::pair{ellipse, circle}}) {
         const auto c = EllipseEllipse(a, b);
         ASSERT_EQ(c.n, 4);
@@ -473,9 +469,9 @@ TEST(CrossEllipseEllipse, TiltedAndMovedPairKeepsItsOrder) {
     const double tilt = 0.6;
     const auto c = EllipseEllipse({-7, 3, 5, 1, 2.0}, {-7, 3, 10, 0.3, tilt});
     ASSERT_EQ(c.n, 4);
-    const Pt own[4] = {{kQx, kQy}, {-kQx, kQy}, {-kQx, -kQy}, {kQx, -kQy}};
+    const Point own[4] = {{kQx, kQy}, {-kQx, kQy}, {-kQx, -kQy}, {kQx, -kQy}};
     for (int i = 0; i < 4; ++i) {
-        const Pt e = Turned(own[i], tilt, -7, 3);
+        const Point e = Turned(own[i], tilt, -7, 3);
         ExpectPoint(c.p[i], e.x, e.y, 1e-7, "");
     }
 }
@@ -547,7 +543,7 @@ TEST(CrossEllipseEllipse, ConcentricDifferentShapesAreSearched) {
     // Same centre and shape, turned a quarter: four crossings on the diagonals.
     const auto c = EllipseEllipse({0, 0, 10, 0.5, 0}, {0, 0, 10, 0.5, kHalfPi});
     ASSERT_EQ(c.n, 4);
-    for (const Pt& p : c.p) {
+    for (const Point& p : c.p) {
         EXPECT_NEAR(EllipseRadius(p.x, p.y, 0, 0, 10, 0.5, 0), 10, 1e-6);
         EXPECT_NEAR(std::fabs(p.x), std::fabs(p.y), 1e-6);
     }
