@@ -26,61 +26,58 @@ bool OppositeSigns(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b 
 
 } // namespace
 
-void OffsetArc(double& ocx, double& ocy, double d, double cx, double cy, double cr, double he,
-               double sa, double ea, double ka, double sx, double sy, double ex, double ey,
-               double& ocr, double& ohe, double& oka, double& osx, double& osy, double& oex,
-               double& oey, double& omx, double& omy) {
+OffsetArcResult OffsetArc(double d, const ArcDeg& arc, Point s, Point e) {
+    const EllipseDeg& c = arc.curve;
     // Middle point M, halfway along the sweep in eccentric angle, whatever the chain direction.
-    const double sweep = NormalisedSweep(sa, ea);
-    const double m = DegToRad(sa + sweep / 2);
-    double mx = 0, my = 0;
-    RotatePointDeg(cr * std::cos(m), cr * he * std::sin(m), 0, 0, ka, mx, my);
-    mx += cx;
-    my += cy;
+    const double sweep = NormalisedSweep(arc.sa, arc.ea);
+    const Point m = EllipsePointTurnedAtOrigin(c, DegToRad(arc.sa + sweep / 2));
 
     // The two half-chords s-M and M-e, each moved by d along its left normal.
-    const double a1 = VectorAngle(mx - sx, my - sy);
+    OffsetArcResult o;
+    const double a1 = VectorAngle(m.x - s.x, m.y - s.y);
     const double u1x = std::cos(a1 + kHalfPi), u1y = std::sin(a1 + kHalfPi);
-    osx = sx + d * u1x;
-    osy = sy + d * u1y;
-    const double m1x = mx + d * u1x, m1y = my + d * u1y;
+    o.S = {s.x + d * u1x, s.y + d * u1y};
+    const Point m1{m.x + d * u1x, m.y + d * u1y};
 
-    const double a2 = VectorAngle(ex - mx, ey - my);
+    const double a2 = VectorAngle(e.x - m.x, e.y - m.y);
     const double u2x = std::cos(a2 + kHalfPi), u2y = std::sin(a2 + kHalfPi);
-    const double m2x = mx + d * u2x, m2y = my + d * u2y;
-    oex = ex + d * u2x;
-    oey = ey + d * u2y;
+    const Point m2{m.x + d * u2x, m.y + d * u2y};
+    o.E = {e.x + d * u2x, e.y + d * u2y};
 
-    // Parallel half-chords (a degenerate arc): the auxiliary point is the midpoint of M1, M2.
-    if (CrossLineLine(osx, osy, m1x, m1y, m2x, m2y, oex, oey, omx, omy) == 0) {
-        omx = (m1x + m2x) / 2;
-        omy = (m1y + m2y) / 2;
+    // Parallel half-chords (a degenerate arc): the auxiliary point is the midpoint of M1, M2
+    // (ArcOffset test HalfChordsInOneLineUseTheMidpointOfTheirOffsets).
+    if (CrossLineLine(o.S.x, o.S.y, m1.x, m1.y, m2.x, m2.y, o.E.x, o.E.y, o.M.x, o.M.y) == 0) {
+        o.M = {(m1.x + m2.x) / 2, (m1.y + m2.y) / 2};
     }
 
     // Bulges of source and offset, both measured in the frame of the source chord, so that a
-    // chord near 180 degrees cannot put the two heights into frames half a turn apart.
-    const double c1 = ChordFrameDeg(ex - sx, ey - sy);
-    const double h1 = HeightOverChord(mx - sx, my - sy, c1);
-    const double h2 = HeightOverChord(omx - osx, omy - osy, c1);
+    // chord near 180 degrees cannot put the two heights into frames half a turn apart
+    // (ArcOffset test ChordNearHalfATurnDoesNotFlipTheBulgeTest).
+    const double c1 = ChordFrameDeg(e.x - s.x, e.y - s.y);
+    const double h1 = HeightOverChord(m.x - s.x, m.y - s.y, c1);
+    const double h2 = HeightOverChord(o.M.x - o.S.x, o.M.y - o.S.y, c1);
 
     double r1 = 0, r2 = 0;
-    CircleRadius3P(r1, sx, sy, mx, my, ex, ey);
-    CircleRadius3P(r2, osx, osy, omx, omy, oex, oey);
+    CircleRadius3P(r1, s.x, s.y, m.x, m.y, e.x, e.y);
+    CircleRadius3P(r2, o.S.x, o.S.y, o.M.x, o.M.y, o.E.x, o.E.y);
 
-    ocx = cx;
-    ocy = cy;
-    oka = ka;
+    o.curve.c = c.c;
+    o.curve.tiltDeg = c.tiltDeg;
 
-    // The three-point radii, not the sign of d, tell whether the offset lies inside.
+    // The three-point radii, not the sign of d, tell whether the offset lies inside (ArcOffset
+    // test DirectionOfTheRadiusChangeFollowsTheChainDirection). An inward offset reaching the
+    // radius is clamped (ArcOffset test InwardOffsetAtOrBeyondTheRadiusIsClampedWithoutCollapse).
     double r = 0;
     if (r1 > r2) {
-        r = cr - std::abs(d);
+        r = c.r - std::abs(d);
         if (r < kCollapsedRadius) r = kCollapsedRadius;
     } else {
-        r = cr + std::abs(d);
+        r = c.r + std::abs(d);
     }
     // Both semi-axes change by the same amount.
-    ohe = (cr * he - cr) / r + 1;
+    double& ocr = o.curve.r;
+    double& ohe = o.curve.f;
+    ohe = (c.r * c.f - c.r) / r + 1;
     ocr = r;
 
     // A semi-axis that vanished or turned over: the offset shrinks to its centre, as a circular
@@ -89,72 +86,55 @@ void OffsetArc(double& ocx, double& ocy, double d, double cx, double cy, double 
     if (!(std::min(ocr, ocr * ohe) > kCollapsedRadius)) {
         ocr = kCollapsedRadius;
         ohe = 1;
-        return;
+        return o;
     }
 
-    // The offset bulges to the other side of its chord: the arc was offset beyond its centre.
+    // The offset bulges to the other side of its chord: the arc was offset beyond its centre
+    // (ArcOffset test ArcOffsetBeyondItsCentreCollapses).
     if (OppositeSigns(h1, h2)) {
         ohe = (ocr * ohe - ocr) / kCollapsedRadius + 1;
         ocr = kCollapsedRadius;
     }
+    return o;
 }
 
-bool NearCrossLineEllipse(double& ox, double& oy, double lx1, double ly1, double lx2, double ly2,
-                          double cx, double cy, double r, double h, double ka, double refx,
-                          double refy) {
-    double p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-    const int n =
-        CrossLineEllipse(lx1, ly1, lx2, ly2, cx, cy, r, h, DegToRad(ka), p1x, p1y, p2x, p2y);
-    if (n == 0) {
-        ox = refx;
-        oy = refy;
-        return false;
-    }
-    if (n == 1) {
-        ox = p1x;
-        oy = p1y;
-        return true;
-    }
-    // Equal distances take the second crossing.
-    if (Distance(refx, refy, p1x, p1y) < Distance(refx, refy, p2x, p2y)) {
-        ox = p1x;
-        oy = p1y;
-    } else {
-        ox = p2x;
-        oy = p2y;
-    }
-    return true;
+NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref) {
+    Point p1, p2;
+    const int n = CrossLineEllipse(l1.x, l1.y, l2.x, l2.y, e.c.x, e.c.y, e.r, e.f,
+                                   DegToRad(e.tiltDeg), p1.x, p1.y, p2.x, p2.y);
+    if (n == 0) return {false, ref};
+    if (n == 1) return {true, p1};
+    // Equal distances take the second crossing (ArcOffset test
+    // EqualDistancesTakeTheSecondCrossing).
+    const bool firstNearer =
+        Distance(ref.x, ref.y, p1.x, p1.y) < Distance(ref.x, ref.y, p2.x, p2.y);
+    return {true, firstNearer ? p1 : p2};
 }
 
-bool NearCrossEllipseEllipse(double& ox, double& oy, double cx1, double cy1, double r1, double h1,
-                             double ka1, double cx2, double cy2, double r2, double h2, double ka2,
-                             double refx, double refy) {
-    double px[4] = {0, 0, 0, 0}, py[4] = {0, 0, 0, 0};
+NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref) {
+    Point p[4];
     int n = 0;
-    if (SameReal(h1, 1.0) && SameReal(h2, 1.0)) {
-        n = CrossCircleCircle(cx1, cy1, r1, cx2, cy2, r2, px[0], py[0], px[1], py[1]);
+    if (SameReal(e1.f, 1.0) && SameReal(e2.f, 1.0)) {
+        n = CrossCircleCircle(e1.c.x, e1.c.y, e1.r, e2.c.x, e2.c.y, e2.r, p[0].x, p[0].y, p[1].x,
+                              p[1].y);
     } else {
-        n = CrossEllipseEllipse(px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], cx1, cy1,
-                                r1, h1, DegToRad(ka1), cx2, cy2, r2, h2, DegToRad(ka2));
+        n = CrossEllipseEllipse(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
+                                e1.c.x, e1.c.y, e1.r, e1.f, DegToRad(e1.tiltDeg), e2.c.x, e2.c.y,
+                                e2.r, e2.f, DegToRad(e2.tiltDeg));
     }
-    if (n == 0) {
-        ox = refx;
-        oy = refy;
-        return false;
-    }
-    // Each later crossing replaces the choice only when strictly nearer.
+    if (n == 0) return {false, ref};
+    // Each later crossing replaces the choice only when strictly nearer (ArcOffset test
+    // EqualDistancesKeepTheFirstCrossing).
     int best = 0;
-    double bestDist = Distance(refx, refy, px[0], py[0]);
+    double bestDist = Distance(ref.x, ref.y, p[0].x, p[0].y);
     for (int i = 1; i < n && i < 4; ++i) {
-        const double di = Distance(refx, refy, px[i], py[i]);
+        const double di = Distance(ref.x, ref.y, p[i].x, p[i].y);
         if (di < bestDist) {
             best = i;
             bestDist = di;
         }
     }
-    ox = px[best];
-    oy = py[best];
-    return true;
+    return {true, p[best]};
 }
 
 } // namespace kelvo

@@ -15,15 +15,15 @@ namespace {
 // A sweep of (almost) nothing or (almost) a full turn is a whole curve.
 bool IsFullSweep(double sweep) { return SameReal(sweep, 0.0) || SameReal(sweep, 360.0); }
 
+// The eccentric angle converted with the full pi, the tilt turned by RotatePointDeg.
 TPntField ArcEnd(const TJwwEntArc& a, double angDeg, int t2, int n) {
     TPntField p;
-    const double t = DegToRad(angDeg);
-    RotatePointDeg(a.cx + a.cr * std::cos(t), a.cy + a.cr * a.he * std::sin(t), a.cx, a.cy, a.ka,
-                   p.x, p.y);
+    const Point q = EllipsePoint(EllipseDegOf(a), DegToRad(angDeg));
+    p.x = q.x;
+    p.y = q.y;
     p.t1 = 1;
     p.t2 = t2;
     p.n = n;
-    p.fl = true;
     return p;
 }
 
@@ -34,7 +34,6 @@ TPntField LineEnd(double x, double y, int t2, int n) {
     p.t1 = 0;
     p.t2 = t2;
     p.n = n;
-    p.fl = true;
     return p;
 }
 
@@ -60,13 +59,12 @@ void CollectRecords(const TJGdata& jg, std::vector<TCircField>& circles,
     }
 }
 
-// The curve's point whose eccentric angle is the direction of p seen from the centre.
+// The curve's point whose eccentric angle is the direction of p seen from the centre
+// (Chain test EllipseDistanceUsesThePointAtTheDirectionsEccentricAngle).
 double DistanceToCurve(const TCircField& c, double px, double py) {
     const double t = VectorAngle(px - c.cx, py - c.cy) - c.ka;
-    double qx = 0, qy = 0;
-    RotatePoint(c.cx + c.cr * std::cos(t), c.cy + c.cr * c.ch * std::sin(t), c.cx, c.cy, c.ka, qx,
-                qy);
-    return Distance(px, py, qx, qy);
+    const Point q = EllipsePoint(EllipseRad{{c.cx, c.cy}, c.cr, c.ch, c.ka}, t);
+    return Distance(px, py, q.x, q.y);
 }
 
 struct Pick {

@@ -12,7 +12,7 @@ namespace kelvo {
 
 // Exchanges the ends of element e (turns its direction); t1 and n are the same in both ends.
 void TurnElement(std::vector<TPntField>& P, int e);
-// Exchanges the positions of elements e and f (fl stays in place).
+// Exchanges the positions of elements e and f.
 void ExchangeElements(std::vector<TPntField>& P, int e, int f);
 
 // Links elements 1, 2, ... after element 0, which stays where it is.

@@ -11,38 +11,29 @@ namespace kelvo {
 
 namespace {
 
-struct Pt {
-    double x = 0, y = 0;
-};
-
-// An ellipse (or circle) of the offset: centre, radius, flatness, tilt in degrees.
-struct Curve {
-    double cx = 0, cy = 0, cr = 0, ch = 1, ka = 0;
-};
-
 // The raw offset of one element: first point S, last point E; for an arc also its offset
-// curve and the auxiliary point M where its two offset half-chords meet.
+// curve C and the auxiliary point M where its two offset half-chords meet.
 struct RawOffset {
     bool isArc = false;
-    Pt S, E, M;
-    Curve C;
+    Point S, E, M;
+    EllipseDeg C;
 };
 
 // What the end joint found besides the corrected end point.
 struct EndJoint {
     bool joined = false;    // the end lies on the neighbour's offset
     bool cornerArc = false; // a corner arc from the end to Q is needed
-    Pt Q;                   // the neighbour's offset start on the corner circle
+    Point Q;                // the neighbour's offset start on the corner circle
 };
 
 const TJwwEntArc& ArcOf(const TJGdata& jg, const TPntField& s) {
     return jg.EntArc[static_cast<std::size_t>(s.n)];
 }
 
-Pt PointOf(const TPntField& p) { return Pt{p.x, p.y}; }
+Point PointOf(const TPntField& p) { return Point{p.x, p.y}; }
 
 // The corner circle of a joint vertex: radius |d| around it.
-Curve CornerCircle(Pt v, double ad) { return Curve{v.x, v.y, ad, 1, 0}; }
+EllipseDeg CornerCircle(Point v, double ad) { return EllipseDeg{v, ad, 1, 0}; }
 
 RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P,
                       const std::vector<TElementFrame>& frames, int first, double d) {
@@ -51,14 +42,16 @@ RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P,
     RawOffset r;
     if (s.t1 == 0) {
         const TElementFrame& f = frames[static_cast<std::size_t>(first / 2)];
-        r.S = Pt{s.x + d * f.ux, s.y + d * f.uy};
-        r.E = Pt{e.x + d * f.ux, e.y + d * f.uy};
+        r.S = Point{s.x + d * f.ux, s.y + d * f.uy};
+        r.E = Point{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
-    const TJwwEntArc& A = ArcOf(jg, s);
+    const OffsetArcResult o = OffsetArc(d, ArcDegOf(ArcOf(jg, s)), PointOf(s), PointOf(e));
     r.isArc = true;
-    OffsetArc(r.C.cx, r.C.cy, d, A.cx, A.cy, A.cr, A.he, A.sa, A.ea, A.ka, s.x, s.y, e.x, e.y,
-              r.C.cr, r.C.ch, r.C.ka, r.S.x, r.S.y, r.E.x, r.E.y, r.M.x, r.M.y);
+    r.S = o.S;
+    r.E = o.E;
+    r.M = o.M;
+    r.C = o.curve;
     return r;
 }
 
@@ -84,61 +77,56 @@ double EndDirection(const TJGdata& jg, const std::vector<TPntField>& P, int firs
     return dir;
 }
 
-// The crossing of the lines a1-a2 and b1-b2; when they are parallel, the fallback point.
-Pt LineCrossingOr(Pt fallback, Pt a1, Pt a2, Pt b1, Pt b2) {
-    Pt t = fallback;
+// The crossing of the lines a1-a2 and b1-b2; when they are parallel, the fallback point
+// (ChainOffset test ParallelStraightPiecesUseTheApproximateEndAsReference).
+Point LineCrossingOr(Point fallback, Point a1, Point a2, Point b1, Point b2) {
+    Point t = fallback;
     CrossLineLine(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, t.x, t.y);
     return t;
 }
 
-bool NearLineCurve(Pt& out, Pt l1, Pt l2, const Curve& c, Pt ref) {
-    Pt p;
-    if (!NearCrossLineEllipse(p.x, p.y, l1.x, l1.y, l2.x, l2.y, c.cx, c.cy, c.cr, c.ch, c.ka, ref.x,
-                              ref.y)) {
-        return false;
-    }
-    out = p;
-    return true;
+// The nearest crossing into out when there is one; out stays as it is otherwise.
+bool TakeCrossing(Point& out, const NearCrossing& n) {
+    if (n.found) out = n.p;
+    return n.found;
 }
 
-bool NearCurveCurve(Pt& out, const Curve& a, const Curve& b, Pt ref) {
-    Pt p;
-    if (!NearCrossEllipseEllipse(p.x, p.y, a.cx, a.cy, a.cr, a.ch, a.ka, b.cx, b.cy, b.cr, b.ch,
-                                 b.ka, ref.x, ref.y)) {
-        return false;
-    }
-    out = p;
-    return true;
+bool NearLineCurve(Point& out, Point l1, Point l2, const EllipseDeg& c, Point ref) {
+    return TakeCrossing(out, NearCrossLineEllipse(l1, l2, c, ref));
+}
+
+bool NearCurveCurve(Point& out, const EllipseDeg& a, const EllipseDeg& b, Point ref) {
+    return TakeCrossing(out, NearCrossEllipseEllipse(a, b, ref));
 }
 
 // ---- Start joint of a closed chain: the first element c after the last element n at V.
 
 void StartLineLine(RawOffset& c, const RawOffset& n) {
-    Pt t;
+    Point t;
     if (CrossLineLine(c.S.x, c.S.y, c.E.x, c.E.y, n.S.x, n.S.y, n.E.x, n.E.y, t.x, t.y) != 0) {
         c.S = t;
     }
 }
 
-void StartArcLine(RawOffset& c, const RawOffset& n, Pt v, double ad) {
-    const Pt t = LineCrossingOr(c.S, n.S, n.E, c.S, c.M);
+void StartArcLine(RawOffset& c, const RawOffset& n, Point v, double ad) {
+    const Point t = LineCrossingOr(c.S, n.S, n.E, c.S, c.M);
     if (NearLineCurve(c.S, n.S, n.E, c.C, t)) return;
     NearCurveCurve(c.S, c.C, CornerCircle(v, ad), c.S);
 }
 
-void StartLineArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
-    const Pt t = LineCrossingOr(c.S, n.M, n.E, c.S, c.E);
+void StartLineArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
+    const Point t = LineCrossingOr(c.S, n.M, n.E, c.S, c.E);
     if (NearLineCurve(c.S, c.S, c.E, n.C, t)) return;
     NearLineCurve(c.S, c.S, c.E, CornerCircle(v, ad), c.S);
 }
 
-void StartArcArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
-    const Pt t = LineCrossingOr(c.S, n.M, n.E, c.S, c.M);
+void StartArcArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
+    const Point t = LineCrossingOr(c.S, n.M, n.E, c.S, c.M);
     if (NearCurveCurve(c.S, c.C, n.C, t)) return;
     NearCurveCurve(c.S, c.C, CornerCircle(v, ad), c.S);
 }
 
-void StartJoint(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+void StartJoint(RawOffset& c, const RawOffset& n, Point v, double ad) {
     if (!c.isArc && !n.isArc) return StartLineLine(c, n);
     if (c.isArc && !n.isArc) return StartArcLine(c, n, v, ad);
     if (!c.isArc && n.isArc) return StartLineArc(c, n, v, ad);
@@ -151,7 +139,7 @@ void StartJoint(RawOffset& c, const RawOffset& n, Pt v, double ad) {
 
 EndJoint EndLineLine(RawOffset& c, const RawOffset& n) {
     EndJoint j;
-    Pt t;
+    Point t;
     if (CrossLineLine(c.S.x, c.S.y, c.E.x, c.E.y, n.S.x, n.S.y, n.E.x, n.E.y, t.x, t.y) != 0) {
         c.E = t;
         j.joined = true;
@@ -159,49 +147,49 @@ EndJoint EndLineLine(RawOffset& c, const RawOffset& n) {
     return j;
 }
 
-EndJoint EndArcLine(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+EndJoint EndArcLine(RawOffset& c, const RawOffset& n, Point v, double ad) {
     EndJoint j;
-    const Pt t = LineCrossingOr(c.E, c.M, c.E, n.S, n.E);
+    const Point t = LineCrossingOr(c.E, c.M, c.E, n.S, n.E);
     if (NearLineCurve(c.E, n.S, n.E, c.C, t)) {
         j.joined = true;
         return j;
     }
-    const Curve corner = CornerCircle(v, ad);
+    const EllipseDeg corner = CornerCircle(v, ad);
     if (NearCurveCurve(c.E, c.C, corner, c.E)) {
         j.cornerArc = NearLineCurve(j.Q, n.S, n.E, corner, n.S);
     }
     return j;
 }
 
-EndJoint EndLineArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+EndJoint EndLineArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
     EndJoint j;
-    const Pt t = LineCrossingOr(c.E, c.S, c.E, n.S, n.M);
+    const Point t = LineCrossingOr(c.E, c.S, c.E, n.S, n.M);
     if (NearLineCurve(c.E, c.S, c.E, n.C, t)) {
         j.joined = true;
         return j;
     }
-    const Curve corner = CornerCircle(v, ad);
+    const EllipseDeg corner = CornerCircle(v, ad);
     if (NearLineCurve(c.E, c.S, c.E, corner, c.E)) {
         j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S);
     }
     return j;
 }
 
-EndJoint EndArcArc(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+EndJoint EndArcArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
     EndJoint j;
-    const Pt t = LineCrossingOr(c.E, c.M, c.E, n.S, n.M);
+    const Point t = LineCrossingOr(c.E, c.M, c.E, n.S, n.M);
     if (NearCurveCurve(c.E, c.C, n.C, t)) {
         j.joined = true;
         return j;
     }
-    const Curve corner = CornerCircle(v, ad);
+    const EllipseDeg corner = CornerCircle(v, ad);
     if (NearCurveCurve(c.E, c.C, corner, c.E)) {
         j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S);
     }
     return j;
 }
 
-EndJoint JoinEnd(RawOffset& c, const RawOffset& n, Pt v, double ad) {
+EndJoint JoinEnd(RawOffset& c, const RawOffset& n, Point v, double ad) {
     if (!c.isArc && !n.isArc) return EndLineLine(c, n);
     if (c.isArc && !n.isArc) return EndArcLine(c, n, v, ad);
     if (!c.isArc && n.isArc) return EndLineArc(c, n, v, ad);
@@ -217,30 +205,32 @@ void StoreElement(std::vector<TDataField>& list, const TPntField& s, const RawOf
     f.x2 = c.E.x;
     f.y2 = c.E.y;
     if (!c.isArc) {
-        f.t = 0;
+        f.t = OffsetKind::Line;
         list.push_back(f);
         return;
     }
-    double sa = EllipseAngleDeg(c.S.x, c.S.y, c.C.cx, c.C.cy, c.C.cr, c.C.ch, c.C.ka);
-    double ea = EllipseAngleDeg(c.E.x, c.E.y, c.C.cx, c.C.cy, c.C.cr, c.C.ch, c.C.ka);
-    // Against its arc the element runs clockwise; the stored arc stays counter-clockwise.
+    double sa = EllipseAngleDeg(c.S.x, c.S.y, c.C.c.x, c.C.c.y, c.C.r, c.C.f, c.C.tiltDeg);
+    double ea = EllipseAngleDeg(c.E.x, c.E.y, c.C.c.x, c.C.c.y, c.C.r, c.C.f, c.C.tiltDeg);
+    // Against its arc the element runs clockwise; the stored arc stays counter-clockwise
+    // (ChainOffset test ArcRunningAgainstItsDirectionIsStoredCounterClockwise).
     if (s.t2 == 1) std::swap(sa, ea);
-    // An arc offset at or beyond its centre is dropped.
-    if (c.C.cr < kDropRadius) return;
-    f.t = 1;
-    f.cx = c.C.cx;
-    f.cy = c.C.cy;
-    f.cr = c.C.cr;
+    // An arc offset at or beyond its centre is dropped (ChainOffset test
+    // ArcOffsetBeyondItsCentreIsDroppedAndItsNeighboursKept).
+    if (c.C.r < kDropRadius) return;
+    f.t = OffsetKind::Arc;
+    f.cx = c.C.c.x;
+    f.cy = c.C.c.y;
+    f.cr = c.C.r;
     f.sa = sa;
     f.ea = ea;
-    f.ch = c.C.ch;
-    f.ka = c.C.ka;
+    f.ch = c.C.f;
+    f.ka = c.C.tiltDeg;
     list.push_back(f);
 }
 
 // The corner arc from the current end CE to Q around the vertex V, turning the way the chain
 // turns there.
-TDataField CornerArc(Pt ce, Pt q, Pt v, double ad, double endDir) {
+TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir) {
     double csa = EllipseAngleDeg(ce.x, ce.y, v.x, v.y, ad, 1, 0);
     double cea = EllipseAngleDeg(q.x, q.y, v.x, v.y, ad, 1, 0);
     double turn = VectorAngleDeg(q.x - ce.x, q.y - ce.y) - endDir;
@@ -251,7 +241,7 @@ TDataField CornerArc(Pt ce, Pt q, Pt v, double ad, double endDir) {
     // longer (ChainProperties test PickingTheOtherEndGivesTheSameOffsets).
     if (NormalisedSweep(csa, cea) > 180.0) std::swap(csa, cea);
     TDataField f;
-    f.t = 1;
+    f.t = OffsetKind::Arc;
     f.x1 = ce.x;
     f.y1 = ce.y;
     f.x2 = q.x;
@@ -302,7 +292,7 @@ void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
     list.reserve(P.size() / 2 + 100);
     const int np = static_cast<int>(P.size());
     const double ad = std::abs(d);
-    Pt prevEnd;
+    Point prevEnd;
     bool joined = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
     // the first element's (before its joints) the last joint of a closed chain.

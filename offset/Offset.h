@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "myfunc/GeometryTypes.h"
 #include "offset/LineTable.h"
 #include "offset/Positions.h"
 
@@ -14,10 +15,9 @@ namespace kelvo {
 // One end of a chain element.
 struct TPntField {
     double x = 0, y = 0;
-    int t1 = 0;      // 0 line, 1 partial arc
-    int t2 = 0;      // 0 the source entity's start, 1 its end
-    int n = 0;       // index into EntLine (t1 = 0) or EntArc (t1 = 1)
-    bool fl = false; // set for every entry, never read
+    int t1 = 0; // 0 line, 1 partial arc
+    int t2 = 0; // 0 the source entity's start, 1 its end
+    int n = 0;  // index into EntLine (t1 = 0) or EntArc (t1 = 1)
 };
 
 // One closed curve: a circle, or a full arc (whole ellipse or circle).
@@ -29,12 +29,22 @@ struct TCircField {
     int ty = 0;    // 0 from the circle array, 1 from a full arc
 };
 
-// One offset element. Offset list: t 0 line, 1 arc. Output list: 0 removed, 1 line, 2 arc.
-struct TDataField {
-    int t = 0;
+// Kind of an entry of the offset list (the chain offset's result).
+enum class OffsetKind { Line = 0, Arc = 1 };
+// Kind of an entry of the output list (the offset list with gap lines, ready to be written); a
+// removed entry is not written.
+enum class OutputKind { Removed = 0, Line = 1, Arc = 2 };
+
+// One offset element: a line from (x1, y1) to (x2, y2), or an arc (cx, cy, cr, ch, tilt ka in
+// degrees) from sa to ea counter-clockwise; an arc of the offset list keeps its first and last
+// points in chain direction in (x1, y1) and (x2, y2). Kind is the kind of the list's entries.
+template <typename Kind> struct TDataFieldOf {
+    Kind t{};
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, ch = 0, ka = 0;
 };
+using TDataField = TDataFieldOf<OffsetKind>;   // an entry of the offset list
+using TOutputField = TDataFieldOf<OutputKind>; // an entry of the output list
 
 enum class SelectionOutcome { Nothing, ClosedCurve, Chain };
 
@@ -50,16 +60,28 @@ struct TSelection {
 TSelection BuildSelection(const TJGdata& jg);
 
 // ---- Arc offset and crossing choice (tilts in degrees)
-void OffsetArc(double& ocx, double& ocy, double d, double cx, double cy, double cr, double he,
-               double sa, double ea, double ka, double sx, double sy, double ex, double ey,
-               double& ocr, double& ohe, double& oka, double& osx, double& osy, double& oex,
-               double& oey, double& omx, double& omy);
-bool NearCrossLineEllipse(double& ox, double& oy, double lx1, double ly1, double lx2, double ly2,
-                          double cx, double cy, double r, double h, double ka, double refx,
-                          double refy);
-bool NearCrossEllipseEllipse(double& ox, double& oy, double cx1, double cy1, double r1, double h1,
-                             double ka1, double cx2, double cy2, double r2, double h2, double ka2,
-                             double refx, double refy);
+inline EllipseDeg EllipseDegOf(const TJwwEntArc& a) { return {{a.cx, a.cy}, a.cr, a.he, a.ka}; }
+inline ArcDeg ArcDegOf(const TJwwEntArc& a) { return {EllipseDegOf(a), a.sa, a.ea}; }
+
+// The offset of one partial arc: the offset curve (same centre and tilt, new radius and
+// flatness), approximate first and last points S and E of the offset, and the auxiliary point
+// M where its two offset half-chords meet.
+struct OffsetArcResult {
+    EllipseDeg curve;
+    Point S, E, M;
+};
+// The arc run from its point s to its point e, offset by d to the left of that direction.
+OffsetArcResult OffsetArc(double d, const ArcDeg& arc, Point s, Point e);
+
+// The crossing nearest to a reference point; without one, found is false and p the reference.
+struct NearCrossing {
+    bool found = false;
+    Point p;
+};
+// The unbounded line through l1 and l2 and the ellipse e.
+NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref);
+// Two ellipses (two circles when both have flatness 1).
+NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref);
 
 // True when the chain (at least two elements) ends where it starts.
 bool IsClosedChain(const std::vector<TPntField>& P);
@@ -84,14 +106,14 @@ void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
 
 // ---- Offset run and output
 // Pass 1: the output list, with gap lines between offsets that do not touch.
-std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                        const PositionFrame& frame = {});
+std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                          const PositionFrame& frame = {});
 void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
-                     std::vector<TDataField>& out);
+                     std::vector<TOutputField>& out);
 // Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
-void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain);
+void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain);
 // Pass 3: writes lines and arcs.
-void WriteOutputList(TJGdata& jg, const std::vector<TDataField>& out);
+void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out);
 // The whole run for one settings tab; mode 2 draws only the first active row.
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 

@@ -169,8 +169,8 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P
 }
 
 // Output entries back from the frame into the drawing.
-void MoveBack(std::vector<TDataField>& out, double ox, double oy) {
-    for (TDataField& e : out) {
+void MoveBack(std::vector<TOutputField>& out, double ox, double oy) {
+    for (TOutputField& e : out) {
         e.x1 += ox;
         e.y1 += oy;
         e.x2 += ox;
@@ -184,7 +184,8 @@ void MoveBack(std::vector<TDataField>& out, double ox, double oy) {
 // share them.
 struct RowLists {
     std::vector<TElementFrame> frames;
-    std::vector<TDataField> offsets, out;
+    std::vector<TDataField> offsets;
+    std::vector<TOutputField> out;
 };
 
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame, double dist,
@@ -199,9 +200,9 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& 
     WriteOutputList(jg, lists.out);
 }
 
-TDataField OutputLine(double x1, double y1, double x2, double y2) {
-    TDataField f;
-    f.t = 1;
+TOutputField OutputLine(double x1, double y1, double x2, double y2) {
+    TOutputField f;
+    f.t = OutputKind::Line;
     f.x1 = x1;
     f.y1 = y1;
     f.x2 = x2;
@@ -209,19 +210,19 @@ TDataField OutputLine(double x1, double y1, double x2, double y2) {
     return f;
 }
 
-bool IsLine(const TDataField& f) { return f.t == 1; }
+bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
 
 } // namespace
 
-std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                        const PositionFrame& frame) {
-    std::vector<TDataField> out;
+std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                          const PositionFrame& frame) {
+    std::vector<TOutputField> out;
     BuildOutputList(offsets, frame, out);
     return out;
 }
 
 void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
-                     std::vector<TDataField>& out) {
+                     std::vector<TOutputField>& out) {
     out.clear();
     out.reserve(offsets.size() * 3);
     double prevX = 0, prevY = 0;
@@ -231,11 +232,11 @@ void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame
         if (k > 0 && !frame.Same(prevX, prevY, o.x1, o.y1)) {
             out.push_back(OutputLine(prevX, prevY, o.x1, o.y1));
         }
-        if (o.t == 0) {
+        if (o.t == OffsetKind::Line) {
             out.push_back(OutputLine(o.x1, o.y1, o.x2, o.y2));
-        } else if (o.t == 1) {
-            TDataField a;
-            a.t = 2;
+        } else if (o.t == OffsetKind::Arc) {
+            TOutputField a;
+            a.t = OutputKind::Arc;
             a.cx = o.cx;
             a.cy = o.cy;
             a.cr = o.cr;
@@ -250,7 +251,7 @@ void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame
     }
 }
 
-void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
+void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
     const int m = static_cast<int>(out.size());
     // A closed chain needs more than three entries; an open one has an interior entry from
     // three on (three open lines with an inverted middle one: OffsetRun test
@@ -262,16 +263,16 @@ void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
         if (wraps && !closedChain) continue;
         const int p = (k == 0) ? m - 1 : k - 1;
         const int q = (k == m - 1) ? 0 : k + 1;
-        TDataField& fk = out[static_cast<std::size_t>(k)];
-        TDataField& fp = out[static_cast<std::size_t>(p)];
-        TDataField& fq = out[static_cast<std::size_t>(q)];
+        TOutputField& fk = out[static_cast<std::size_t>(k)];
+        TOutputField& fp = out[static_cast<std::size_t>(p)];
+        TOutputField& fq = out[static_cast<std::size_t>(q)];
         if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) continue;
         double x = 0, y = 0;
         // The neighbours' offsets cross within both: the line between them turned inside out.
         if (CrossLineLine(fp.x1, fp.y1, fp.x2, fp.y2, fq.x1, fq.y1, fq.x2, fq.y2, x, y) != 1) {
             continue;
         }
-        fk.t = 0;
+        fk.t = OutputKind::Removed;
         fk.x1 = x;
         fk.y1 = y;
         fp.x2 = x;
@@ -281,10 +282,10 @@ void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
     }
 }
 
-void WriteOutputList(TJGdata& jg, const std::vector<TDataField>& out) {
-    for (const TDataField& f : out) {
-        if (f.t == 1) jg.S_Line(f.x1, f.y1, f.x2, f.y2);
-        if (f.t == 2) jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out) {
+    for (const TOutputField& f : out) {
+        if (f.t == OutputKind::Line) jg.S_Line(f.x1, f.y1, f.x2, f.y2);
+        if (f.t == OutputKind::Arc) jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
     }
 }
 

@@ -41,14 +41,12 @@ void Crossings(const Values& v) {
 }
 
 void ArcOffset(const Values& v) {
-    double ocx = 0, ocy = 0, ocr = 0, ohe = 0, oka = 0, osx = 0, osy = 0, oex = 0, oey = 0;
-    double omx = 0, omy = 0;
-    OffsetArc(ocx, ocy, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
-              ocr, ohe, oka, osx, osy, oex, oey, omx, omy);
-    double ox = 0, oy = 0;
-    NearCrossLineEllipse(ox, oy, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
-    NearCrossEllipseEllipse(ox, oy, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
-                            v[10], v[11]);
+    const ArcDeg arc{{{v[1], v[2]}, v[3], v[4], v[7]}, v[5], v[6]};
+    OffsetArc(v[0], arc, {v[8], v[9]}, {v[10], v[11]});
+    NearCrossLineEllipse({v[0], v[1]}, {v[2], v[3]}, EllipseDeg{{v[4], v[5]}, v[6], v[7], v[8]},
+                         {v[9], v[10]});
+    NearCrossEllipseEllipse(EllipseDeg{{v[0], v[1]}, v[2], v[3], v[4]},
+                            EllipseDeg{{v[5], v[6]}, v[7], v[8], v[9]}, {v[10], v[11]});
 }
 
 } // namespace

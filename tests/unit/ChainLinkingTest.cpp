@@ -14,10 +14,6 @@
 namespace kelvo {
 namespace {
 
-struct Pt {
-    double x, y;
-};
-
 class HardSelection {
   public:
     explicit HardSelection(unsigned seed) : rng_(seed) {}
@@ -27,12 +23,12 @@ class HardSelection {
         scale_ = kScales[Pick(std::size(kScales))];
         // Few vertices for many ends: several candidates at most ends.
         const std::size_t elements = 2 + Pick(40);
-        std::vector<Pt> vertices(1 + Pick(elements));
-        for (Pt& v : vertices) v = {Coordinate(), Coordinate()};
+        std::vector<Point> vertices(1 + Pick(elements));
+        for (Point& v : vertices) v = {Coordinate(), Coordinate()};
         const bool ring = Chance(0.3);
         std::vector<TPntField> P;
         for (std::size_t k = 0; k < elements; ++k) {
-            Pt a, b;
+            Point a, b;
             if (ring) { // a closed outline through the vertices in turn
                 a = vertices[k % vertices.size()];
                 b = vertices[(k + 1) % vertices.size()];
@@ -63,7 +59,7 @@ class HardSelection {
 
     // Moves a point by nothing, or by about the tolerance in use there: just inside, exactly
     // at, or just beyond it, in each coordinate on its own.
-    Pt Jitter(Pt p) {
+    Point Jitter(Point p) {
         const double tol = PositionTolerance(std::max(std::fabs(p.x), std::fabs(p.y)));
         static constexpr double kFactors[] = {0, 0, 0, 0.5, 0.999999, 1, 1.000001, 2};
         const auto shift = [&](double v) {
@@ -73,14 +69,13 @@ class HardSelection {
         return {shift(p.x), shift(p.y)};
     }
 
-    static TPntField End(Pt p, int t1, int t2, int n) {
+    static TPntField End(Point p, int t1, int t2, int n) {
         TPntField e;
         e.x = p.x;
         e.y = p.y;
         e.t1 = t1;
         e.t2 = t2;
         e.n = n;
-        e.fl = true;
         return e;
     }
 

@@ -25,7 +25,7 @@ std::vector<TDataField> OffsetPicked(const TJGdata& jg, double d) {
 
 void ExpectLine(const TDataField& f, double x1, double y1, double x2, double y2,
                 double tol = kTol) {
-    EXPECT_EQ(f.t, 0);
+    EXPECT_EQ(f.t, OffsetKind::Line);
     EXPECT_NEAR(f.x1, x1, tol);
     EXPECT_NEAR(f.y1, y1, tol);
     EXPECT_NEAR(f.x2, x2, tol);
@@ -105,7 +105,7 @@ TEST(ArcJoints, LineIntoATangentArcMeetsOnTheOffsetCurve) {
     ASSERT_EQ(list.size(), 2u);
     ExpectLine(list[0], -10, 1, 0, 1, 1e-6);
     const TDataField& a = list[1];
-    EXPECT_EQ(a.t, 1);
+    EXPECT_EQ(a.t, OffsetKind::Arc);
     EXPECT_EQ(a.x1, list[0].x2);
     EXPECT_EQ(a.y1, list[0].y2);
     EXPECT_DOUBLE_EQ(a.cr, 4);
@@ -127,7 +127,7 @@ TEST(ArcJoints, OffsetsThatMissEachOtherAreBridgedByACornerArc) {
     ASSERT_EQ(list.size(), 3u);
     ExpectLine(list[0], -10, 3, 0, 3);
     const TDataField& corner = list[1];
-    EXPECT_EQ(corner.t, 1);
+    EXPECT_EQ(corner.t, OffsetKind::Arc);
     EXPECT_EQ(corner.cx, 0);
     EXPECT_EQ(corner.cy, 0);
     EXPECT_EQ(corner.cr, 3);
@@ -140,7 +140,7 @@ TEST(ArcJoints, OffsetsThatMissEachOtherAreBridgedByACornerArc) {
     EXPECT_NEAR(corner.x2, 3, 1e-7);
     EXPECT_NEAR(corner.y2, 0, 1e-7);
     const TDataField& arc = list[2];
-    EXPECT_EQ(arc.t, 1);
+    EXPECT_EQ(arc.t, OffsetKind::Arc);
     EXPECT_DOUBLE_EQ(arc.cr, 2);
     EXPECT_EQ(arc.x1, corner.x2); // starts where the corner arc ends
     EXPECT_EQ(arc.y1, corner.y2);
@@ -234,7 +234,7 @@ TEST(ArcJoints, SingleArcKeepsTheApproximateEndsOfTheArcOffset) {
     const auto list = OffsetPicked(jg, 1);
     ASSERT_EQ(list.size(), 1u);
     const TDataField& a = list[0];
-    EXPECT_EQ(a.t, 1);
+    EXPECT_EQ(a.t, OffsetKind::Arc);
     EXPECT_NEAR(a.x1, 9.07612, 1e-5);
     EXPECT_NEAR(a.y1, -0.38268, 1e-5);
     EXPECT_NEAR(a.x2, -0.38268, 1e-5);
@@ -278,7 +278,7 @@ TEST(ArcJoints, EllipticArcOffsetPastItsMinorSemiAxisIsDroppedAndBridged) {
     // The two lines are bridged by a gap line; no arc, and no flatness of 0 or below.
     const auto out = BuildOutputList(list);
     ASSERT_EQ(out.size(), 3u);
-    for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
+    for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
 }
 
 // A tilted elliptic arc into a line, offset so that the two offsets miss each other: the
@@ -359,7 +359,7 @@ TEST(ChainProperties, MovingTheDrawingMovesTheOffsetByTheSameAmount) {
         EXPECT_NEAR(b[k].y1 - dy, a[k].y1, 1e-6);
         EXPECT_NEAR(b[k].x2 - dx, a[k].x2, 1e-6);
         EXPECT_NEAR(b[k].y2 - dy, a[k].y2, 1e-6);
-        if (a[k].t == 1) {
+        if (a[k].t == OffsetKind::Arc) {
             EXPECT_NEAR(b[k].cx - dx, a[k].cx, 1e-6);
             EXPECT_NEAR(b[k].cr, a[k].cr, 1e-6);
             EXPECT_NEAR(b[k].sa, a[k].sa, 1e-6);

@@ -28,26 +28,23 @@ double Written(double v) {
     return std::strtod(buf, nullptr);
 }
 
-struct Pt {
-    double x = 0, y = 0;
-};
-
 // One element of a generated chain, in chain direction from a to b.
 struct Element {
     bool arc = false;
-    Pt a, b;                                      // ends in chain direction
+    Point a, b;                                   // ends in chain direction
     double cx = 0, cy = 0, r = 0, sa = 0, ea = 0; // arc record (angles in degrees)
     double he = 1, ka = 0;
 };
 
-Pt EllipsePoint(const Element& e, double angDeg) {
+Point EllipsePoint(const Element& e, double angDeg) {
     const double t = angDeg * kPiFull / 180, k = e.ka * kPiFull / 180;
     const double u = e.r * std::cos(t), v = e.r * e.he * std::sin(t);
-    return Pt{e.cx + u * std::cos(k) - v * std::sin(k), e.cy + u * std::sin(k) + v * std::cos(k)};
+    return Point{e.cx + u * std::cos(k) - v * std::sin(k),
+                 e.cy + u * std::sin(k) + v * std::cos(k)};
 }
 
 // An arc through p at eccentric angle theta, running counter-clockwise or clockwise.
-Element ArcFrom(Pt p, std::mt19937_64& rng, bool elliptic) {
+Element ArcFrom(Point p, std::mt19937_64& rng, bool elliptic) {
     std::uniform_real_distribution<double> unit(0, 1);
     Element e;
     e.arc = true;
@@ -63,7 +60,7 @@ Element ArcFrom(Pt p, std::mt19937_64& rng, bool elliptic) {
     e.ea = ccw ? theta + sweep : theta;
     // Centre such that the point at theta is p.
     const Element probe{true, {}, {}, 0, 0, e.r, 0, 0, e.he, e.ka};
-    const Pt off = EllipsePoint(probe, theta);
+    const Point off = EllipsePoint(probe, theta);
     e.cx = p.x - off.x;
     e.cy = p.y - off.y;
     e.a = p;
@@ -71,7 +68,7 @@ Element ArcFrom(Pt p, std::mt19937_64& rng, bool elliptic) {
     return e;
 }
 
-Element LineFrom(Pt p, double& heading, std::mt19937_64& rng) {
+Element LineFrom(Point p, double& heading, std::mt19937_64& rng) {
     std::uniform_real_distribution<double> unit(0, 1);
     // Corners turn by 20 to 150 degrees either way: no joint is nearly straight or folded.
     const double turn = (20 + 130 * unit(rng)) * (unit(rng) < 0.5 ? 1 : -1);
@@ -79,7 +76,7 @@ Element LineFrom(Pt p, double& heading, std::mt19937_64& rng) {
     const double len = 3 + 7 * unit(rng);
     Element e;
     e.a = p;
-    e.b = Pt{p.x + len * std::cos(heading), p.y + len * std::sin(heading)};
+    e.b = Point{p.x + len * std::cos(heading), p.y + len * std::sin(heading)};
     return e;
 }
 
@@ -89,7 +86,7 @@ std::vector<Element> RandomChain(std::mt19937_64& rng, bool closed, bool ellipti
     std::uniform_real_distribution<double> unit(0, 1);
     const int n = 2 + static_cast<int>(6 * unit(rng));
     std::vector<Element> chain;
-    Pt p{20 * unit(rng) - 10, 20 * unit(rng) - 10};
+    Point p{20 * unit(rng) - 10, 20 * unit(rng) - 10};
     double heading = 2 * kPiFull * unit(rng);
     for (int k = 0; k < n; ++k) {
         const double kind = unit(rng);
@@ -125,18 +122,18 @@ void Draw(TJGdata& jg, const std::vector<Element>& chain, double dx, double dy, 
 }
 
 // A side point beside the middle of the element, left of the chain direction.
-Pt LeftOf(const Element& e) {
-    const Pt mid =
-        e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2) : Pt{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
+Point LeftOf(const Element& e) {
+    const Point mid = e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2)
+                            : Point{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
     if (!e.arc) {
         const double len = std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
-        return Pt{mid.x - 0.2 * (e.b.y - e.a.y) / len, mid.y + 0.2 * (e.b.x - e.a.x) / len};
+        return Point{mid.x - 0.2 * (e.b.y - e.a.y) / len, mid.y + 0.2 * (e.b.x - e.a.x) / len};
     }
     // Left of a counter-clockwise arc is its inside.
     const bool ccw = std::abs(EllipsePoint(e, e.sa).x - e.a.x) < 1e-9 &&
                      std::abs(EllipsePoint(e, e.sa).y - e.a.y) < 1e-9;
     const double toward = ccw ? 0.9 : 1.1;
-    return Pt{e.cx + (mid.x - e.cx) * toward, e.cy + (mid.y - e.cy) * toward};
+    return Point{e.cx + (mid.x - e.cx) * toward, e.cy + (mid.y - e.cy) * toward};
 }
 
 TLineTable Rows() {
@@ -150,7 +147,7 @@ TLineTable Rows() {
     return tab;
 }
 
-std::vector<std::string> RunOffset(TJGdata& jg, Pt pick, Pt side) {
+std::vector<std::string> RunOffset(TJGdata& jg, Point pick, Point side) {
     jg.S_Init();
     testing::SetPickAndSide(jg, Written(pick.x), Written(pick.y), Written(side.x), Written(side.y));
     OffsetProc(jg, Rows(), 1);
@@ -231,7 +228,7 @@ void ExpectMoved(const std::vector<std::string>& a, const std::vector<std::strin
     }
 }
 
-Pt Shifted(Pt p, double dx, double dy) { return Pt{p.x + dx, p.y + dy}; }
+Point Shifted(Point p, double dx, double dy) { return Point{p.x + dx, p.y + dy}; }
 
 struct Shift {
     double dx, dy;
@@ -245,7 +242,7 @@ TEST_P(ChainProperties, MovingTheDrawingFarAwayMovesTheAnswer) {
     for (int c = 0; c < kChains; ++c) {
         SCOPED_TRACE("chain " + std::to_string(c));
         const std::vector<Element> chain = RandomChain(rng, c % 3 == 0);
-        const Pt pick = chain.front().a, side = LeftOf(chain.front());
+        const Point pick = chain.front().a, side = LeftOf(chain.front());
         TJGdata near, far;
         Draw(near, chain, 0, 0, false);
         Draw(far, chain, s.dx, s.dy, false);
@@ -262,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Shifts, ChainProperties,
 
 // The offset list of a drawing picked at pick with the side point side, at distance dist on
 // the side the side point chooses.
-std::vector<TDataField> OffsetList(TJGdata& jg, Pt pick, Pt side, double dist) {
+std::vector<TDataField> OffsetList(TJGdata& jg, Point pick, Point side, double dist) {
     testing::SetPickAndSide(jg, Written(pick.x), Written(pick.y), Written(side.x), Written(side.y));
     const TSelection sel = BuildSelection(jg);
     EXPECT_EQ(sel.outcome, SelectionOutcome::Chain);
@@ -277,7 +274,7 @@ void ExpectSameOffset(const TDataField& f, const TDataField& b) {
     // A line comes the other way round; an arc is stored counter-clockwise either way.
     const double fx[] = {f.x1, f.y1, f.x2, f.y2};
     const double bx[] = {b.x2, b.y2, b.x1, b.y1};
-    if (f.t == 0) {
+    if (f.t == OffsetKind::Line) {
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(fx[i], bx[i], Tol(fx[i])) << i;
         return;
     }
@@ -309,10 +306,11 @@ TEST(ChainProperties, PickingTheOtherEndGivesTheSameOffsets) {
             ASSERT_EQ(f.size(), b.size()) << dist;
             const std::size_t n = f.size();
             // A closed chain's corner arc at its start vertex comes last in both directions.
-            const std::size_t turn = (closed && n > 0 && f.back().t == 1 &&
-                                      f.back().cr == std::abs(dist) && b.back().t == 1)
-                                         ? 1
-                                         : 0;
+            const std::size_t turn =
+                (closed && n > 0 && f.back().t == OffsetKind::Arc &&
+                 f.back().cr == std::abs(dist) && b.back().t == OffsetKind::Arc)
+                    ? 1
+                    : 0;
             for (std::size_t k = 0; k < n; ++k) {
                 SCOPED_TRACE("distance " + std::to_string(dist) + " piece " + std::to_string(k));
                 const std::size_t j = (2 * n - 1 - k - turn) % n;
@@ -351,7 +349,7 @@ TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {
                     EXPECT_NEAR(std::hypot(f.cx - e.cx, f.cy - e.cy), 0, 1e-9);
                 }
                 // A corner arc around the element's end: radius |d| about that vertex.
-                if (k < list.size() && list[k].t == 1 && list[k].cr == std::abs(d) &&
+                if (k < list.size() && list[k].t == OffsetKind::Arc && list[k].cr == std::abs(d) &&
                     std::hypot(list[k].cx - e.b.x, list[k].cy - e.b.y) < 1e-9) {
                     EXPECT_NEAR(std::hypot(list[k].x1 - e.b.x, list[k].y1 - e.b.y), std::abs(d),
                                 1e-9);

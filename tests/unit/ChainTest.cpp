@@ -35,7 +35,6 @@ void ExpectChain(const TSelection& sel, const std::vector<End>& ends) {
         EXPECT_EQ(sel.points[i].t1, ends[i].t1);
         EXPECT_EQ(sel.points[i].t2, ends[i].t2);
         EXPECT_EQ(sel.points[i].n, ends[i].n);
-        EXPECT_TRUE(sel.points[i].fl);
     }
 }
 

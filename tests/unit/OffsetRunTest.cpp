@@ -360,8 +360,9 @@ TEST_F(OffsetRunTest, InvertedMiddleOfThreeOpenLinesIsRemoved) {
 
 // ---- Output passes
 
-TDataField Line(double x1, double y1, double x2, double y2, int t = 1) {
-    TDataField f;
+template <typename Field>
+Field LineEntry(decltype(Field::t) t, double x1, double y1, double x2, double y2) {
+    Field f;
     f.t = t;
     f.x1 = x1;
     f.y1 = y1;
@@ -370,9 +371,19 @@ TDataField Line(double x1, double y1, double x2, double y2, int t = 1) {
     return f;
 }
 
+// A line of the offset list.
+TDataField OffsetLine(double x1, double y1, double x2, double y2) {
+    return LineEntry<TDataField>(OffsetKind::Line, x1, y1, x2, y2);
+}
+
+// A line of the output list.
+TOutputField Line(double x1, double y1, double x2, double y2, OutputKind t = OutputKind::Line) {
+    return LineEntry<TOutputField>(t, x1, y1, x2, y2);
+}
+
 TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
     TDataField arc;
-    arc.t = 1;
+    arc.t = OffsetKind::Arc;
     arc.x1 = 5;
     arc.y1 = 1;
     arc.x2 = 7;
@@ -383,20 +394,20 @@ TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
     arc.sa = 270;
     arc.ea = 360;
     arc.ch = 1;
-    const std::vector<TDataField> offsets = {Line(0, 1, 4, 1, 0), arc, Line(7, 3 + 5e-11, 7, 9, 0),
-                                             Line(8, 9, 0, 1, 0)};
+    const std::vector<TDataField> offsets = {
+        OffsetLine(0, 1, 4, 1), arc, OffsetLine(7, 3 + 5e-11, 7, 9), OffsetLine(8, 9, 0, 1)};
     const auto out = BuildOutputList(offsets);
     ASSERT_EQ(out.size(), 6u);
-    EXPECT_EQ(out[0].t, 1);
-    EXPECT_EQ(out[1].t, 1); // gap from (4, 1) to (5, 1)
+    EXPECT_EQ(out[0].t, OutputKind::Line);
+    EXPECT_EQ(out[1].t, OutputKind::Line); // gap from (4, 1) to (5, 1)
     EXPECT_EQ(out[1].x1, 4);
     EXPECT_EQ(out[1].x2, 5);
-    EXPECT_EQ(out[2].t, 2);
+    EXPECT_EQ(out[2].t, OutputKind::Arc);
     EXPECT_EQ(out[2].cr, 2);
     EXPECT_EQ(out[2].ea, 360);
-    EXPECT_EQ(out[3].t, 1); // within 1e-10 of the arc's end: no gap
+    EXPECT_EQ(out[3].t, OutputKind::Line); // within 1e-10 of the arc's end: no gap
     EXPECT_EQ(out[3].y2, 9);
-    EXPECT_EQ(out[4].t, 1); // gap from (7, 9) to (8, 9)
+    EXPECT_EQ(out[4].t, OutputKind::Line); // gap from (7, 9) to (8, 9)
     EXPECT_EQ(out[4].x1, 7);
     EXPECT_EQ(out[4].x2, 8);
     EXPECT_EQ(out[5].x2, 0); // and none from the last back to the first
@@ -404,21 +415,21 @@ TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
 
 // A line turned inside out between two that cross: A, then B from A's end, then C back
 // across A, then D.
-std::vector<TDataField> InvertedInTheMiddle() {
+std::vector<TOutputField> InvertedInTheMiddle() {
     return {Line(0, 0, 10, 0), Line(10, 0, 8, 2), Line(8, 2, 8, -5), Line(8, -5, 0, -5)};
 }
 
 TEST(RemoveInvertedLines, LineBetweenCrossingNeighboursIsRemovedAndTheyAreCutBack) {
     auto out = InvertedInTheMiddle();
     RemoveInvertedLines(out, false);
-    EXPECT_EQ(out[0].t, 1);
+    EXPECT_EQ(out[0].t, OutputKind::Line);
     EXPECT_EQ(out[0].x2, 8);
     EXPECT_EQ(out[0].y2, 0);
-    EXPECT_EQ(out[1].t, 0);
-    EXPECT_EQ(out[2].t, 1);
+    EXPECT_EQ(out[1].t, OutputKind::Removed);
+    EXPECT_EQ(out[2].t, OutputKind::Line);
     EXPECT_EQ(out[2].x1, 8);
     EXPECT_EQ(out[2].y1, 0);
-    EXPECT_EQ(out[3].t, 1);
+    EXPECT_EQ(out[3].t, OutputKind::Line);
 }
 
 TEST(RemoveInvertedLines, ThreeEntriesAreLeftAlone) {
@@ -436,21 +447,21 @@ TEST(RemoveInvertedLines, ThreeEntriesAreLeftAlone) {
 TEST(RemoveInvertedLines, NeighboursCrossingOnlyOnTheirExtensionsOrParallelKeepTheLine) {
     // B's neighbours A and C would cross at (12, 0), beyond A; C's neighbours B and D are
     // parallel.
-    std::vector<TDataField> out = {Line(0, 0, 10, 0), Line(10, 0, 12, 2), Line(12, 2, 12, 8),
-                                   Line(14, 8, 16, 10)};
+    std::vector<TOutputField> out = {Line(0, 0, 10, 0), Line(10, 0, 12, 2), Line(12, 2, 12, 8),
+                                     Line(14, 8, 16, 10)};
     RemoveInvertedLines(out, false);
-    for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
+    for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
 }
 
 TEST(RemoveInvertedLines, ArcNeighbourKeepsTheLine) {
     auto out = InvertedInTheMiddle();
-    out[2].t = 2;
+    out[2].t = OutputKind::Arc;
     RemoveInvertedLines(out, false);
-    EXPECT_EQ(out[1].t, 1);
+    EXPECT_EQ(out[1].t, OutputKind::Line);
 }
 
 // Only the wrap-around pair (last, second) crosses.
-std::vector<TDataField> CrossingAcrossTheEnds() {
+std::vector<TOutputField> CrossingAcrossTheEnds() {
     return {Line(0, 0, 1, 0), Line(50, -10, 50, 10), Line(100, 100, 101, 100),
             Line(200, 200, 201, 200), Line(40, 0, 60, 0)};
 }
@@ -458,14 +469,14 @@ std::vector<TDataField> CrossingAcrossTheEnds() {
 TEST(RemoveInvertedLines, OpenChainDoesNotTestAcrossItsEnds) {
     auto out = CrossingAcrossTheEnds();
     RemoveInvertedLines(out, false);
-    for (const TDataField& f : out) EXPECT_EQ(f.t, 1);
+    for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
     EXPECT_EQ(out[4].x2, 60);
 }
 
 TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
     auto out = CrossingAcrossTheEnds();
     RemoveInvertedLines(out, true);
-    EXPECT_EQ(out[0].t, 0);
+    EXPECT_EQ(out[0].t, OutputKind::Removed);
     EXPECT_EQ(out[4].x2, 50);
     EXPECT_EQ(out[4].y2, 0);
     EXPECT_EQ(out[1].x1, 50);
@@ -474,8 +485,8 @@ TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
 
 TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
     TJGdata jg;
-    TDataField arc;
-    arc.t = 2;
+    TOutputField arc;
+    arc.t = OutputKind::Arc;
     arc.cx = 1;
     arc.cy = 2;
     arc.cr = 3;
@@ -483,7 +494,7 @@ TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
     arc.ea = 100;
     arc.ch = 0.5;
     arc.ka = 45;
-    WriteOutputList(jg, {Line(0, 0, 1, 1), Line(5, 5, 6, 6, 0), arc});
+    WriteOutputList(jg, {Line(0, 0, 1, 1), Line(5, 5, 6, 6, OutputKind::Removed), arc});
     const auto a = Answer(jg);
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0], "0 0 1 1");
