@@ -12,7 +12,8 @@ namespace kelvo {
 
 namespace {
 
-// A sweep of (almost) nothing or (almost) a full turn is a whole curve.
+// A sweep of (almost) nothing or (almost) a full turn is a whole curve (Chain test
+// ArcIsAClosedCurveOnlyForANullOrFullSweep).
 bool IsFullSweep(double sweep) { return SameReal(sweep, 0.0) || SameReal(sweep, 360.0); }
 
 // The eccentric angle converted with the full pi, the tilt turned by RotatePointDeg.
@@ -68,7 +69,8 @@ double DistanceToCurve(const TCircField& c, double px, double py) {
 }
 
 struct Pick {
-    int endIndex = 0;    // nearest end point (the first of equal ones)
+    // Nearest end point, the first of equal ones (Chain test EqualEndDistancesKeepTheEarlierEntry).
+    int endIndex = 0;
     int curveIndex = -1; // closed curve strictly nearer than every end point, or -1
 };
 
@@ -83,7 +85,8 @@ Pick PickNearest(const std::vector<TCircField>& circles, const std::vector<TPntF
             pick.endIndex = static_cast<int>(j);
         }
     }
-    // The comparison goes on from the best end point: a tie keeps the end point.
+    // The comparison goes on from the best end point: a tie keeps the end point (Chain test
+    // CircleChosenOnlyWhenStrictlyNearer).
     for (std::size_t c = 0; c < circles.size(); ++c) {
         const double d = DistanceToCurve(circles[c], px, py);
         if (best > d || best < 0) {
@@ -114,9 +117,11 @@ bool ChainSide(const TJGdata& jg, const std::vector<TPntField>& P, double px, do
         if (qy < p0.y) side = false;
     } else {
         const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(p0.n)];
+        // A side point on the arc counts as outside (Chain test OnTheArcCountsAsOutside).
         const double v = EllipseRadiusDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
         if (v < a.cr) side = false;
-        // Running from sa towards ea (counter-clockwise) the inside is on the left.
+        // Running from sa towards ea (counter-clockwise) the inside is on the left (Chain test
+        // InsideIsLeftWhenRunningCounterClockwise).
         if (p0.t2 == 0) side = !side;
     }
     return side;

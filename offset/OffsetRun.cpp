@@ -12,7 +12,8 @@ namespace kelvo {
 
 namespace {
 
-// True when the point lies outside the closed curve or on it (tilt in radians).
+// True when the point lies outside the closed curve or on it (tilt in radians; OffsetRun test
+// RadiusGrowsOutsideAndShrinksInside).
 bool OutsideCurve(const TCircField& c, double px, double py) {
     return !(EllipseRadius(px, py, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
 }
@@ -53,7 +54,7 @@ double OffsetThroughPoint(double u, double v, double a, double b) {
 }
 
 // Mode 2 on an ellipse (flatness other than 1): the distance of the offset through the side
-// point, tilt in radians (OffsetRun test ModeTwoOffsetOfAnEllipsePassesThroughTheSidePoint).
+// point, tilt in radians (OffsetRun test ModeTwoOnAnEllipse OffsetPassesThroughTheSidePoint).
 double EllipseSideDistance(double px, double py, double cx, double cy, double cr, double ch,
                            double tiltRad) {
     const double dx = px - cx, dy = py - cy;
@@ -61,7 +62,8 @@ double EllipseSideDistance(double px, double py, double cx, double cy, double cr
     return std::abs(OffsetThroughPoint(dx * c + dy * s, dy * c - dx * s, cr, cr * ch));
 }
 
-// The side-point distance of an ellipse is solved; circles keep the radial difference.
+// The side-point distance of an ellipse is solved; circles keep the radial difference
+// (OffsetRun test ModeTwoOnACircleTakesTheSidePointsRadius).
 bool SolvesEllipseDistance(double px, double py, double cr, double ch) {
     return ch != 1.0 && cr > 0 && cr * ch > 0 && std::isfinite(px) && std::isfinite(py) &&
            std::isfinite(cr * ch);
@@ -93,8 +95,9 @@ double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, do
     return std::abs(v - a.cr);
 }
 
-// A circle or whole ellipse: both semi-axes change by dist. A whole ellipse is drawn only
-// while both semi-axes stay above the smallest radius (OffsetRun test
+// A circle or whole ellipse: both semi-axes change by dist. A circle is drawn only while its
+// radius stays above the smallest one (OffsetRun test RadiusGrowsOutsideAndShrinksInside), a
+// whole ellipse only while both semi-axes do (OffsetRun test
 // EllipseWhoseMinorSemiAxisVanishesIsNotDrawn).
 void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
     const double r = c.cr + dist;
@@ -228,7 +231,8 @@ void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame
     double prevX = 0, prevY = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const TDataField& o = offsets[k];
-        // Offsets that do not touch are bridged by a gap line (not from the last to the first).
+        // Offsets that do not touch are bridged by a gap line, not from the last to the first
+        // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
         if (k > 0 && !frame.Same(prevX, prevY, o.x1, o.y1)) {
             out.push_back(OutputLine(prevX, prevY, o.x1, o.y1));
         }
@@ -253,13 +257,14 @@ void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame
 
 void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
     const int m = static_cast<int>(out.size());
-    // A closed chain needs more than three entries; an open one has an interior entry from
-    // three on (three open lines with an inverted middle one: OffsetRun test
-    // InvertedMiddleOfThreeOpenLinesIsRemoved).
+    // A closed chain needs more than three entries (OffsetRun test ThreeEntriesAreLeftAlone);
+    // an open one has an interior entry from three on (three open lines with an inverted
+    // middle one: OffsetRun test InvertedMiddleOfThreeOpenLinesIsRemoved).
     if (closedChain ? m <= 3 : m < 3) return;
     for (int k = 0; k < m; ++k) {
         const bool wraps = (k == 0 || k == m - 1);
-        // An open chain has no neighbour across its two ends.
+        // An open chain has no neighbour across its two ends (OffsetRun test
+        // OpenChainDoesNotTestAcrossItsEnds).
         if (wraps && !closedChain) continue;
         const int p = (k == 0) ? m - 1 : k - 1;
         const int q = (k == m - 1) ? 0 : k + 1;

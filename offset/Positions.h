@@ -1,7 +1,8 @@
 // Whether two positions of the selection or of its offsets are the same point. Coordinates
 // arrive with 15 significant digits, so an arc end recomputed from its written centre, radius
 // and angles differs from its neighbour's written end by up to about 1e-14 of the coordinate's
-// size: the tolerance grows with the larger coordinate, and below 2,500 it is the plain one.
+// size: the tolerance grows with the larger coordinate, and below 2,500 it is the plain one
+// (Chain test GrowsWithTheLargerCoordinateFrom2500On).
 #pragma once
 
 #include <algorithm>
