@@ -227,6 +227,29 @@ TEST(ArcJoints, ArcOffsetBeyondItsCentreIsDroppedAndItsNeighboursKept) {
     ExpectLine(list[1], 2, 3, 12, 3);
 }
 
+// An arc offset exactly to its centre is dropped; its end, at the centre, still lies on the
+// corner circle of the next vertex, so the corner arc to the next offset is kept.
+TEST(ArcJoints, CornerArcIsKeptAfterADroppedArc) {
+    // A quarter turn of radius 2 from (0, 0) up to (2, 2), then a line to the east; offset by
+    // 2 to the left the arc shrinks to its centre (0, 2).
+    TJGdata jg;
+    AddLine(jg, -10, 0, 0, 0);
+    AddArc(jg, 0, 2, 2, 270, 360);
+    AddLine(jg, 2, 2, 10, 2);
+    SetPickAndSide(jg, -10, 0, -5, 1);
+    const auto list = OffsetPicked(jg, 2);
+    ASSERT_EQ(list.size(), 3u);
+    ExpectLine(list[0], -10, 2, 0, 2);
+    const TDataField& corner = list[1];
+    EXPECT_EQ(corner.t, OffsetKind::Arc);
+    EXPECT_NEAR(corner.cx, 2, 1e-12); // the vertex, the arc's end
+    EXPECT_NEAR(corner.cy, 2, 1e-12);
+    EXPECT_EQ(corner.cr, 2);
+    EXPECT_NEAR(corner.sa, 90, 1e-6);
+    EXPECT_NEAR(corner.ea, 180, 1e-6);
+    ExpectLine(list[2], 2, 4, 10, 4, 1e-7);
+}
+
 TEST(ArcJoints, SingleArcKeepsTheApproximateEndsOfTheArcOffset) {
     TJGdata jg;
     AddArc(jg, 0, 0, 10, 0, 90);
