@@ -65,7 +65,8 @@ void LinkChainPairwise(std::vector<TPntField>& P) {
                 P, i, j, [](int, int) {}, [](int) {});
             break;
         }
-        // No match: element i + 1 stays as it is and starts a new run.
+        // No match: element i + 1 stays as it is and starts a new run (Chain test
+        // UnconnectedElementStartsANewRun).
     }
 }
 
@@ -222,7 +223,7 @@ class EndPointIndex {
 void LinkChain(std::vector<TPntField>& P) {
     EndPointIndex index(P);
     // An infinite coordinate is within the (infinite) tolerance of everything: only the plain
-    // search gives that answer.
+    // search gives that answer (ChainLinking test IndexGivesThePairwiseOrderOnHardSelections).
     if (!index.usable()) return LinkChainPairwise(P);
     const int np = static_cast<int>(P.size());
     if (np >= 2) {

@@ -319,10 +319,10 @@ void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
         }
 
         StoreElement(list, P[static_cast<std::size_t>(i)], cur);
-        // A corner arc is stored also when the element itself was dropped, but not when its
-        // ends are one point: far from the origin a tangent joint can miss its crossing by a
-        // rounding error and fall back to the corner circle (OffsetRun test
-        // TangentJointFarFromTheOriginHasNoCornerArc).
+        // A corner arc is stored also when the element itself was dropped (ChainOffset test
+        // CornerArcIsKeptAfterADroppedArc), but not when its ends are one point: far from the
+        // origin a tangent joint can miss its crossing by a rounding error and fall back to the
+        // corner circle (OffsetRun test TangentJointFarFromTheOriginHasNoCornerArc).
         if (end.cornerArc) {
             if (!frame.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
                 list.push_back(CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]),
