@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Points, LineSide,
                                            SideCase{"on", 5, 0, true},
                                            SideCase{"onExtension", -3, 0, true},
                                            SideCase{"justRight", 20, -1e-9, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineSideDiagonal, SideIsTakenAlongTheChainDirection) {
     TJGdata jg;

@@ -474,8 +474,8 @@ TEST_P(ResendRoundTrip, EveryEntityComesBackWithItsAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AsReadAndRegrouped, ResendRoundTrip, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Polylines" : "PlainLines");
+                         [](const auto& test) {
+                             return std::string(test.param ? "Polylines" : "PlainLines");
                          });
 
 } // namespace
