@@ -14,7 +14,8 @@ namespace {
 
 // The sign (-1, 0, +1) of k = Int(v / q + 0.5), Int truncating toward zero, so v is zero for
 // -1.5 q < v < 0.5 q. Truncated in double: a huge or infinite v keeps its sign, NaN counts
-// as zero, and nothing is ever cast out of an integer's range.
+// as zero, and nothing is ever cast out of an integer's range (Crossings test
+// HugeAndNonFiniteValuesKeepTheirSign).
 int GridSign(double v, double q) {
     const double k = std::trunc(v / q + 0.5);
     return (k > 0) - (k < 0);
@@ -56,7 +57,8 @@ int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double 
         const double sB = (y4 - y3) / (x4 - x3);
         const double bA = y1 - sA * x1;
         const double bB = y3 - sB * x3;
-        // Equal slopes, collinear overlapping segments included, are parallel.
+        // Equal slopes, collinear overlapping segments included, are parallel (Crossings tests
+        // ResultsAndPoints, SlopesEqualOnTheGridAreParallel).
         if (GridSign(sA - sB, kCrossGrid) == 0) return 0;
         x = (bB - bA) / (sA - sB);
         y = sA * x + bA;
@@ -75,7 +77,8 @@ int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, doubl
     const double disc = r * r - e * e;
     const int sign = GridSign(disc, kDiscriminantGrid);
     if (sign < 0) return 0;
-    const double h = sign == 0 ? 0.0 : std::sqrt(disc); // zero on the grid: tangent
+    // Zero on the grid: a tangent (Crossings tests TangentAndMiss, DiscriminantOnTheFinerGrid).
+    const double h = sign == 0 ? 0.0 : std::sqrt(disc);
     const Point ahead = TurnAboutCentre(cx, cy, a, h, e);
     const Point behind = TurnAboutCentre(cx, cy, a, -h, e);
     ox1 = ahead.x;
@@ -145,7 +148,8 @@ Point FromUnitFrame(Point q, const EllipseRad& e) {
 
 int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                      double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2) {
-    // A vanished radius or flattening has no crossing; the outputs hold the line's points.
+    // A vanished radius or flattening has no crossing; the outputs hold the line's points
+    // (Crossings test NoCrossingGivesTheLinePoints).
     if (std::fabs(r) < kNullRadius || std::fabs(f) < kFlatZero) {
         ox1 = x1;
         oy1 = y1;
@@ -170,7 +174,8 @@ int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, doub
 
 namespace {
 
-// The ellipse's point at eccentric angle t; a tilt below kTiltZero is no tilt.
+// The ellipse's point at eccentric angle t; a tilt below kTiltZero is no tilt (Crossings test
+// TinyTiltIsNoTilt).
 Point SampledPoint(const EllipseRad& e, double t) {
     if (std::fabs(e.tiltRad) > kTiltZero) return EllipsePointTurnedAtOrigin(e, t);
     const Point q = EllipseAxesPoint(e.r, e.f, t);
@@ -187,7 +192,8 @@ double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double
     const double dy = p.y - cyB;
     if (std::fabs(fB) < kFlatZero) {
         // B has collapsed onto the segment along its own x axis: measure to that segment,
-        // which is still zero exactly on B, instead of dividing by the flattening.
+        // which is still zero exactly on B, instead of dividing by the flattening (Crossings
+        // test CollapsedEllipseIsItsAxisSegment).
         const double reach = std::fabs(rB);
         return Distance(dx, dy, std::clamp(dx, -reach, reach), 0);
     }
@@ -316,14 +322,16 @@ Axes AxesOf(const EllipseRad& e) {
     return axes;
 }
 
-// The tilts agree when their difference is within kTiltZero of 0, one turn or two turns.
+// The tilts agree when their difference is within kTiltZero of 0, one turn or two turns
+// (Crossings test QuickAnswersSearchNothing).
 bool SameTilt(double tilt1, double tilt2) {
     const double dt = std::fabs(tilt1 - tilt2);
     return dt <= kTiltZero || std::fabs(dt - 2 * kPi) <= kTiltZero ||
            std::fabs(dt - 4 * kPi) <= kTiltZero;
 }
 
-// The quick answers before any search: true when the two cannot cross.
+// The quick answers before any search: true when the two cannot cross (Crossings test
+// QuickAnswersSearchNothing).
 bool ClearlyApart(const EllipseRad& e1, const EllipseRad& e2) {
     const Axes a1 = AxesOf(e1);
     const Axes a2 = AxesOf(e2);
@@ -350,7 +358,8 @@ int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& 
                         double tilt1, double cx2, double cy2, double r2, double f2, double tilt2) {
     x1 = y1 = x2 = y2 = x3 = y3 = x4 = y4 = 0;
     lastGapCount = 0;
-    // A vanished flattening has no crossing (and would be divided by).
+    // A vanished flattening has no crossing, and would be divided by (Crossings test
+    // QuickAnswersSearchNothing).
     if (std::fabs(f1) < kFlatZero || std::fabs(f2) < kFlatZero) return 0;
     EllipseRad e1{{cx1, cy1}, r1, f1, tilt1};
     EllipseRad e2{{cx2, cy2}, r2, f2, tilt2};

@@ -34,7 +34,8 @@ void RotatePointDeg(double x, double y, double cx, double cy, double deg, double
 double VectorAngle(double dx, double dy) {
     if (std::fabs(dx) < kNullVector && std::fabs(dy) < kNullVector) return 0;
     double a = std::atan2(dy, dx);
-    // A direction just below the +x axis is 0, not almost a full turn.
+    // A direction just below the +x axis is 0, not almost a full turn (Geometry test
+    // DirectionsInOneShortenedTurn).
     if (SameReal(a, 0)) return 0;
     if (a < 0) a += kShortFullTurn;
     return a;
@@ -50,7 +51,9 @@ double Distance(double x1, double y1, double x2, double y2) {
 
 double EllipseAngleDeg(double x, double y, double cx, double cy, double /*r*/, double f,
                        double tiltDeg) {
-    if (f <= 0) f = 1; // a non-positive flattening is taken as a circle
+    // A non-positive flattening is taken as a circle (Geometry test
+    // NonPositiveFlatteningIsACircle).
+    if (f <= 0) f = 1;
     double ox = 0;
     double oy = 0;
     RotatePointDeg(x, y, cx, cy, -tiltDeg, ox, oy);
@@ -61,7 +64,8 @@ namespace {
 
 // Radius of a point already turned into the ellipse's axes (relative to the centre).
 double UnitFrameRadius(double u, double v, double f) {
-    if (f < kMinEllipseFlat) f = kMinEllipseFlat; // a tiny or negative flattening is floored
+    // A tiny or negative flattening is floored (Geometry test TinyOrNegativeFlatteningIsFloored).
+    if (f < kMinEllipseFlat) f = kMinEllipseFlat;
     const double w = v / f;
     return std::sqrt(u * u + w * w);
 }
@@ -131,7 +135,8 @@ bool SamePointTol(int n, double x1, double y1, double x2, double y2) {
 }
 
 double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py) {
-    // Coinciding line points give direction 0, so the distance is then measured vertically.
+    // Coinciding line points give direction 0, so the distance is then measured vertically
+    // (Geometry test CoincidingLinePointsMeasureVertically).
     const double a = VectorAngle(x2 - x1, y2 - y1);
     return std::fabs(RotateY(px, py, x1, y1, -a) - y1);
 }
@@ -153,8 +158,8 @@ bool CircleRadius3P(double& r, double x1, double y1, double x2, double y2, doubl
     return true;
 }
 
-// Plain 32-bit integer arithmetic: out-of-range components wrap as they would in the
-// original, without undefined overflow.
+// Plain 32-bit integer arithmetic: out-of-range components wrap modulo 2^32, without
+// undefined overflow (Geometry test ComponentsOutOfRangeWrapIn32Bits).
 int MakeRGB(int r, int g, int b) {
     const auto sum = static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) +
                      65536u * static_cast<uint32_t>(b);

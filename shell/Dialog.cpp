@@ -8,7 +8,7 @@ namespace kelvo {
 namespace {
 
 // A typed width: its number (0 when it is none), or -1 (the drawing's current width) when that
-// lies outside -1..kMaxWidth.
+// lies outside -1..kMaxWidth (Dialog test TypedWidthsFollowTheRangeRule).
 int WidthFromText(const std::u16string& s) {
     const int w = TextToInt(s);
     return w < -1 || w > kMaxWidth ? -1 : w;
@@ -42,7 +42,9 @@ void TForm1::SetTabData(int n) {
         row->SetCH1Checked(p.Use);
         row->SetEdit1Text(RealToText(p.Dist));
         row->SetCH2Checked(p.ZusunF);
-        row->SetCB1Index(p.Col); // a number outside the list selects nothing
+        // A number outside the list selects nothing (Dialog test
+        // ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusOne).
+        row->SetCB1Index(p.Col);
         row->SetCB2Index(p.Ltp);
         row->SetCB3Text(IntToText(p.Wid));
     }

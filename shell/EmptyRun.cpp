@@ -18,7 +18,8 @@ bool HasCurves(const TJGdata& jg) { return jg.EntLineN + jg.EntCircN + jg.EntArc
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
     if (!HasActiveRow(tab)) return EmptyRun::NoActiveRow;
     if (!HasCurves(jg)) return EmptyRun::NothingSelected;
-    // Without the pick point or the side point the offset would start and lie at a guess.
+    // Without the pick point or the side point the offset would start and lie at a guess
+    // (EmptyRun test FirstReasonInTheOrderSettingsSelectionPickPointSidePoint).
     if (!jg.IPoints[1].flg) return EmptyRun::NoPickPoint;
     if (!jg.IPoints[2].flg) return EmptyRun::NoSidePoint;
     return EmptyRun::Draws;

@@ -1,5 +1,6 @@
 // Plane geometry primitives: exact constants, tolerance edges and degenerate inputs.
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,15 @@ TEST(CircleRadius3P, CircleThroughThreePoints) {
         EXPECT_EQ(CircleRadius3P(r, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3), c.found) << c.x1;
         EXPECT_NEAR(r, c.r, 1e-12) << c.x1;
     }
+}
+
+TEST(MakeRGB, ComponentsOutOfRangeWrapIn32Bits) {
+    EXPECT_EQ(MakeRGB(255, 128, 1), 0x0180FF);
+    EXPECT_EQ(MakeRGB(256, 0, 0), 0x000100); // red spills into green
+    EXPECT_EQ(MakeRGB(-1, 0, 0), -1);
+    EXPECT_EQ(MakeRGB(0, 0, 32768), INT32_MIN); // 2^31 wraps to the sign bit
+    EXPECT_EQ(MakeRGB(0, 0, 65536), 0);         // 2^32 wraps to 0
+    EXPECT_EQ(MakeRGB(0, -1, 1), 65536 - 256);
 }
 
 } // namespace
