@@ -115,11 +115,13 @@ enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 // Decodes a whole file: a byte-order mark selects UTF-8 or UTF-16 LE/BE; without one the
 // bytes are in the ANSI code page (the system's on Windows, code page 932 elsewhere).
 std::u16string DecodeText(const std::string& bytes, TextEncoding& encoding);
-// Splits at CR LF, lone CR and lone LF; a break at the very end adds no empty line.
+// Splits at CR LF, lone CR and lone LF; a break at the very end adds no empty line (TextCodec
+// test LinesBreakAtCrLfCrAndLfAndAFinalBreakAddsNoLine).
 template <typename Fn> void ForEachLine(const std::u16string& text, Fn&& fn);
 // UTF-8 with the byte-order mark EF BB BF.
 std::string EncodeUtf8Bom(const std::u16string& text);
-// ANSI code page; characters it cannot represent become "?".
+// ANSI code page; characters it cannot represent become "?" (Writer test
+// UnrepresentableCharactersBecomeQuestionMarks).
 std::string EncodeAnsi(const std::u16string& text);
 
 template <typename Fn> void ForEachLine(const std::u16string& text, Fn&& fn) {

@@ -128,7 +128,9 @@ std::string EncodeAnsiImpl(const std::u16string& text) {
 #else
 
 // Code page 932 through glibc's iconv; a byte sequence it cannot convert becomes U+FFFD
-// (decoding) and a character it cannot represent becomes "?" (encoding).
+// (decoding; TextCodec test UnconvertibleAnsiBytesBecomeReplacementCharacters) and a character
+// it cannot represent becomes "?" (encoding; Writer test
+// UnrepresentableCharactersBecomeQuestionMarks).
 class Iconv {
   public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -189,7 +191,8 @@ std::string EncodeAnsiImpl(const std::u16string& text) {
     std::string out;
     while (!cv.Run(in, left, out)) {
         out += '?';
-        // Skip the character: two bytes, or four for a surrogate pair.
+        // Skip the character: two bytes, or four for a surrogate pair (Writer test
+        // UnrepresentableCharactersBecomeQuestionMarks).
         const auto hi = static_cast<unsigned char>(in[1]);
         const std::size_t skip = (hi >= 0xD8 && hi <= 0xDB && left >= 4) ? 4 : 2;
         in += skip;
