@@ -28,7 +28,8 @@ void StampAppended(std::vector<T>& items, int countBefore, int countAfter, const
 }
 
 // Runs a plain appender of one kind and stamps what it added. The attributes are copied first:
-// at may refer into an array that the append reallocates.
+// at may refer into an array that the append reallocates (Appenders test
+// AttributesTakenFromTheSameArrayStayValidWhenItGrows).
 template <typename T, typename Append>
 void AppendWithAttr(const TJwwEntAttr& at, std::vector<T>& items, const int& count,
                     Append&& append) {
@@ -54,13 +55,15 @@ void TJGdata::A_Col(int col, int mode) {
 void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = mode == 1 ? LtpCode(ltp) : ltp; }
 
 void TJGdata::A_Wid(int wid) {
-    // Unlike S_Wid, this does not depend on the drawing having given a width.
+    // Unlike S_Wid, this does not depend on the drawing having given a width (Appenders test
+    // ClampsAndDefaults).
     w_Wid = WidthValue(*this, wid);
 }
 
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
     ResolveTextType(*this, mjs, mw, mh, md, col, mode);
-    // The free size is stored whatever the type.
+    // The free size is stored whatever the type (Appenders test
+    // TextTypeFallsBackToTheCurrentTypeAndStoresTheSizesAnyway).
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -129,7 +132,9 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
     if (!(ar > kDegenerate)) return;
-    if (std::fabs(ah) <= kDegenerate) ah = 1; // a flat arc is kept as a circular one
+    // A flat arc is kept as a circular one (Appenders test
+    // ArcKeepsItsFieldsAndANearZeroFlatnessBecomesOne).
+    if (std::fabs(ah) <= kDegenerate) ah = 1;
     TJwwEntArc& e = AppendEntity(*this, kKindArc, EntArc, EntArcN);
     e.cx = ax;
     e.cy = ay;
@@ -156,7 +161,8 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
     if (Coincide(lx1, ly1, lx2, ly2) || IsNullVector(tx2, ty2)) return;
-    // A dimension without text shows its measured length.
+    // A dimension without text shows its measured length (Appenders test
+    // DimensionHoldsItsLineAndItsMeasuredText).
     const std::u16string text = IsBlankText(m) ? RealToText(MeasuredLength(lx1, ly1, lx2, ly2)) : m;
     TJwwEntDim& e = AppendEntity(*this, kKindDim, EntDim, EntDimN);
     SetEntAttr(e.lin.att);
@@ -305,7 +311,8 @@ void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, d
     e.att = copy;
     e.lin.att = copy;
     e.txt.att = copy;
-    // A dimension text of a preset type keeps that type's colour.
+    // A dimension text of a preset type keeps that type's colour (Appenders test
+    // DimensionTextOfAPresetTypeKeepsThePresetColour).
     if (IsPresetTextType(e.txt.cn)) e.txt.att.Col = Mojisyu[e.txt.cn].mc;
 }
 
@@ -320,7 +327,8 @@ void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2
 
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3, double ax4, double ay4) {
-    // A degenerate quadrilateral becomes a triangle in EntSld3, which then carries at.
+    // A degenerate quadrilateral becomes a triangle in EntSld3, which then carries at
+    // (Appenders test DegenerateQuadrilateralGivesATriangleCarryingTheAttributes).
     const TJwwEntAttr copy = at; // at may refer into an array the append reallocates
     const int before3 = EntSld3N;
     const int before4 = EntSld4N;

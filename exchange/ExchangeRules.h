@@ -17,7 +17,8 @@ namespace kelvo {
 // Text types: 1..10 take a preset size and colour from Mojisyu, 0 is the free size.
 inline constexpr int kFirstPresetType = 1;
 inline constexpr int kMaxTextType = 10;
-// Text codes of the "cc" command are 0..kMaxTextCode; any other becomes 0.
+// Text codes of the "cc" command are 0..kMaxTextCode; any other becomes 0 (AttrCommands test
+// TextCodeOutsideZeroToEightIsZero).
 inline constexpr int kMaxTextCode = 8;
 // Largest RGB value (FFFFFF) an SXF colour may carry, and the largest RGB component.
 inline constexpr int kMaxRGB = 0xFFFFFF;
@@ -26,7 +27,8 @@ inline constexpr int kMaxComponent = 255;
 inline constexpr int kRgbColour = 10;
 // Layer groups and layers are numbered 0..kLayersPerGroup - 1.
 inline constexpr int kLayersPerGroup = 16;
-// Mark codes Jw_cad knows; any other code is drawn as kFallbackMarkCode.
+// Mark codes Jw_cad knows; any other code is drawn as kFallbackMarkCode (EntityCommands test
+// MarksReplaceUnknownCodesAndZeroScales).
 inline constexpr int kMinMarkCode = -7;
 inline constexpr int kMaxMarkCode = 11;
 inline constexpr int kFallbackMarkCode = -3;
@@ -42,20 +44,24 @@ inline int KnownMarkCode(int cod) {
     return cod < kMinMarkCode || cod > kMaxMarkCode ? kFallbackMarkCode : cod;
 }
 
-// The scale of a mark: a scale within the degenerate length means none given, natural size 1.
+// The scale of a mark: a scale within the degenerate length means none given, natural size 1
+// (EntityCommands test MarksReplaceUnknownCodesAndZeroScales).
 inline double MarkScale(double bai) { return std::fabs(bai) <= kDegenerate ? 1 : bai; }
 
-// The width written or set for wid: -1 takes the drawing's current width; out of range gives 0.
+// The width written or set for wid: -1 takes the drawing's current width; out of range gives 0
+// (AttrCommands test WidthTakesTheCurrentForMinusOneAndZeroOutsideItsRange).
 inline int WidthValue(const TJGdata& jg, int wid) {
     return InRangeOrZero(wid == -1 ? jg.CurWid : wid, 0, kMaxWidth);
 }
 
-// The font written or set for fnt: an empty name or "<>" takes the drawing's current font.
+// The font written or set for fnt: an empty name or "<>" takes the drawing's current font
+// (AttrCommands test EmptyOrBareFontMeansTheCurrentFont).
 inline const std::u16string& FontValue(const TJGdata& jg, const std::u16string& fnt) {
     return fnt.empty() || fnt == u"<>" ? jg.CurFont : fnt;
 }
 
-// An RGB value from its components; a component outside 0..kMaxComponent counts as 0.
+// An RGB value from its components; a component outside 0..kMaxComponent counts as 0
+// (AttrCommands test SxfColourFromComponents).
 inline int RgbValue(int r, int g, int b) {
     return MakeRGB(InRangeOrZero(r, 0, kMaxComponent), InRangeOrZero(g, 0, kMaxComponent),
                    InRangeOrZero(b, 0, kMaxComponent));
@@ -63,7 +69,9 @@ inline int RgbValue(int r, int g, int b) {
 
 // The text type a type writer or appender takes: in mode 1 the colour is a settings colour
 // (ColCode); a type outside 0..kMaxTextType falls back to the drawing's current type, and when
-// that is the free size, to the current free size and colour as well.
+// that is the free size, to the current free size and colour as well (AttrCommands tests
+// TextTypeOutOfRangeTakesTheCurrentType,
+// TextTypeOutOfRangeWithCurrentFreeSizeTakesTheCurrentSizes).
 inline void ResolveTextType(const TJGdata& jg, int& mjs, double& mw, double& mh, double& md,
                             int& col, int mode) {
     if (mode == 1) col = jg.ColCode(col);
@@ -98,7 +106,8 @@ inline constexpr int kAttrBitsMask = 31;
 inline constexpr int kAttrBitZ4 = 8;
 inline constexpr int kAttrBitZ5 = 16;
 
-// The attribute bits z1..z5 of att; "z5" stands for "z4" as well, so z4 is dropped beside it.
+// The attribute bits z1..z5 of att; "z5" stands for "z4" as well, so z4 is dropped beside it
+// (AttrCommands test AttributeFlagsWriteOneLinePerBitAndZ5HidesZ4).
 inline int AttrBits(int att) {
     int bits = att & kAttrBitsMask;
     if (bits & kAttrBitZ5) bits &= ~kAttrBitZ4;
@@ -122,7 +131,8 @@ inline bool IsNullVector(double x, double y) {
 inline bool IsBlankText(const std::u16string& s) { return RemoveBlanks(s).empty(); }
 
 // An arc or a circular solid needs a radius and a flatness beyond the degenerate length (a
-// negative flatness counts by its size).
+// negative flatness counts by its size; EntityCommands tests CirclesAndArcs,
+// CircularAndRingSolids).
 inline bool ValidEllipse(double r, double h) {
     return r > kDegenerate && std::fabs(h) > kDegenerate;
 }
@@ -136,7 +146,8 @@ inline bool ValidRing(double r, double h, double ri) {
 // A quadrilateral solid with two coinciding corners is the triangle of the other corners, or
 // nothing when the coinciding corners are opposite; the first pair that coincides, in this
 // order, decides. Hands the triangle to triangle(x1, y1, x2, y2, x3, y3); false when no two
-// corners coincide and the quadrilateral stands as it is.
+// corners coincide and the quadrilateral stands as it is (EntityCommands test
+// QuadrilateralWithEqualCornersBecomesATriangleOrNothing).
 template <typename Triangle>
 bool ReducedQuadrilateral(double x1, double y1, double x2, double y2, double x3, double y3,
                           double x4, double y4, Triangle&& triangle) {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kEscPollInterval = 100;
 // An override argument of this value selects the entity's own attribute.
 constexpr int kOwnValue = -1;
-// A layer group or layer override outside 0..15 selects the entity's own.
+// A layer group or layer override outside 0..15 selects the entity's own (Resend test
+// OverridesReplaceTheEntitiesOwnAttributes).
 int LayerOr(int given, int own) { return given >= 0 && given < kLayersPerGroup ? given : own; }
 
 int ValueOr(int given, int own) { return given == kOwnValue ? own : given; }
@@ -93,7 +94,8 @@ void TJGdata::SendEntArc(int i, int a1, int a2, int a3, int a4, int a5) {
 namespace {
 
 // Text type, text code and font of a text or a dimension text. A text colour override turns
-// the text into a free-size text of its own sizes.
+// the text into a free-size text of its own sizes (Resend test
+// TextsKeepTheirTypeOrBecomeFreeSizeWithTheTextColour).
 void SendTextAttributes(TJGdata& jg, const TJwwEntText& t, int a6, int a7) {
     if (a6 == kOwnValue)
         jg.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
@@ -104,7 +106,8 @@ void SendTextAttributes(TJGdata& jg, const TJwwEntText& t, int a6, int a7) {
 }
 
 // The colour of a solid: its RGB value when its colour code is 10, else the colour code; the
-// override 10 gives every solid the RGB value a8.
+// override 10 gives every solid the RGB value a8 (Resend test
+// SolidsWriteTheirRgbColourOnlyWhenTheirColourIs10).
 void SendSolidColour(TJGdata& jg, const TJwwEntAttr& att, int color, int a3, int a8) {
     if (a3 == kOwnValue) {
         if (att.Col == kRgbColour)
@@ -219,7 +222,8 @@ void TJGdata::SendEntSldG(int i, int a1, int a2, int a3, int a8) {
 
 namespace {
 
-// The count of a kind's array; 0 for block inserts and unknown kinds, which are not re-sent.
+// The count of a kind's array; 0 for block inserts and unknown kinds, which are not re-sent
+// (Resend test BlockInsertsUnknownKindsAndDanglingEntriesWriteNothing).
 int SentKindCount(const TJGdata& jg, int kind) {
     switch (kind) {
     case kKindLine:
@@ -259,7 +263,8 @@ int SentKindCount(const TJGdata& jg, int kind) {
 
 void TJGdata::SendEntry(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
     const TJwwEntNo entry = EntNo[static_cast<std::size_t>(i)];
-    // An entry that points outside its array is skipped rather than read out of bounds.
+    // An entry that points outside its array is skipped rather than read out of bounds (Resend
+    // test BlockInsertsUnknownKindsAndDanglingEntriesWriteNothing).
     if (entry.no < 0 || entry.no >= SentKindCount(*this, entry.yn)) return;
     const int n = entry.no;
     switch (entry.yn) {
@@ -302,7 +307,8 @@ namespace {
 
 // Esc: nothing written so far reaches the answer. The attribute caches would still claim the
 // discarded lines as written, so every force flag is set again and the next command of each
-// kind is written whatever its value.
+// kind is written whatever its value (Resend test
+// EscAtTheFirstPositionEmptiesTheBufferAndKeepsOnlyTheLayerLines).
 void CancelResend(TJGdata& jg) {
     jg.StopJwwGaibu();
     jg.w_FlgLGrp = jg.w_FlgLay = jg.w_FlgCol = jg.w_FlgLtp = jg.w_FlgWid = true;
@@ -330,7 +336,8 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     int crv = 0;
     bool cancelled = false;
     // The positions of each curve's segments in input order, by ascending curve number. Curve
-    // numbers that no line carries would write nothing, so they are not visited.
+    // numbers that no line carries would write nothing, so they are not visited (Resend test
+    // CurveNumbersNeedNotFollowEachOther).
     std::map<int, std::vector<int>> curves;
 
     // First pass: everything but the lines of curves, in input order.
