@@ -14,7 +14,8 @@ namespace kelvo {
 
 namespace {
 
-// A line holds at most this many tokens; the tokens after the last are dropped.
+// A line holds at most this many tokens; the tokens after the last are dropped (Reader test
+// TokensAfterTheFourHundredthAreDropped).
 constexpr int kMaxTokens = 400;
 
 template <std::size_t N>
@@ -38,7 +39,8 @@ int LayerIndex(int group, int layer) {
 }
 
 // While reading, the first value of an attribute kind becomes the drawing's current value:
-// true (once) while the kind's flag is still set, clearing it.
+// true (once) while the kind's flag is still set, clearing it (Reader test
+// FirstValueBecomesCurrentLastValueStaysInForce).
 bool TakeFirst(bool& flag) {
     if (!flag) return false;
     flag = false;
@@ -60,7 +62,7 @@ class Tokens {
     }
     double Real(int i) const { return TextToReal((*this)[i]); }
     int Int(int i) const { return TextToInt((*this)[i]); }
-    // An empty line or a line of blanks.
+    // An empty line or a line of blanks (Reader test EmptyAndBlankLinesChangeNothing).
     bool Empty() const { return n() == 1 && items_[0].empty(); }
 
   private:
@@ -77,7 +79,8 @@ Tokens::Tokens(const std::u16string& line) {
     bool splitting = true;
     for (const char16_t u : line) {
         // Quote, equals sign and blank are single-byte characters; the tab, outside that
-        // class, separates like a blank. Every other character joins the current token.
+        // class, separates like a blank. Every other character joins the current token (Reader
+        // tests TextLinesSplitUpToTheFirstQuote, FullWidthSpaceSeparatesNothing).
         if (splitting) {
             if (IsSingleByteChar(u)) {
                 if (u == u'"') {
@@ -151,7 +154,7 @@ class LineReader {
         jg_.AreaY2 = Real(4);
     }
     void RgbTable() {
-        // Values beyond the table's end are ignored.
+        // Values beyond the table's end are ignored (Reader test HrgbKeepsTheFirst356Values).
         const int last = std::min(t_.n() - 1, decltype(jg_.RGB)::high);
         for (int k = 1; k <= last; ++k) jg_.RGB[k] = Int(k);
     }
@@ -179,7 +182,8 @@ class LineReader {
         const int c = TextToInt(Rest(u"lc"));
         if (TakeFirst(jg_.w_FlgCol)) jg_.CurCol = c;
         jg_.w_Col = c;
-        if (c == kRgbColour && t_.n() >= 2) jg_.w_SlCol = Int(1); // its RGB value follows
+        // Its RGB value follows (Reader test ColourTenCarriesTheSolidRgbValue).
+        if (c == kRgbColour && t_.n() >= 2) jg_.w_SlCol = Int(1);
         AttributeDone();
     }
     void LineType() {
@@ -252,7 +256,8 @@ class LineReader {
     void IndicatedPoint() {
         static constexpr std::array<std::u16string_view, 4> kSuffixes = {u"-", u"ln", u"ci", u"ch"};
         // The suffix code is the suffix's place in kSuffixes plus one; the last one found
-        // in this order wins, and the number ends where it begins.
+        // in this order wins, and the number ends where it begins (Reader test
+        // NumberSuffixAndPosition).
         std::u16string number = TextFrom(t0_, 2);
         int code = 0;
         for (std::size_t k = 0; k < kSuffixes.size(); ++k) {
@@ -333,7 +338,8 @@ class LineReader {
         StoreSolid(CornerAt(1), CornerAt(2));
         EntityDone();
     }
-    // A solid with repeated corners is stored as one with fewer corners.
+    // A solid with repeated corners is stored as one with fewer corners (Reader test
+    // RepeatedCornersGiveFewerCorners).
     void ThreePointSolid() {
         const Corner p1 = CornerAt(1), p2 = CornerAt(2), p3 = CornerAt(3);
         if (SameCorner(p1, p2)) {
@@ -381,7 +387,8 @@ class LineReader {
         EntityDone();
     }
     // Four tokens: a segment, or inside a dimension block the dimension's line. Neither
-    // block ends here.
+    // block ends here (Reader tests DimensionTakesTheLastLineOfItsBlock,
+    // FourUnknownTokensMakeASegmentAtTheOrigin).
     void Segment() {
         TJwwEntLine* line = &jg_.EntSunLine;
         if (jg_.w_DimFl) {
@@ -405,7 +412,8 @@ class LineReader {
     std::u16string Rest(std::u16string_view word) const {
         return TextFrom(t0_, static_cast<int>(word.size()));
     }
-    // The third character of t0 as one hexadecimal digit; 0 when missing or no digit.
+    // The third character of t0 as one hexadecimal digit; 0 when missing or no digit (Reader
+    // test LayerDigitIsTheThirdCharacterInHex).
     int HexDigitOfWord() const {
         std::u16string hex(1, u'$');
         hex += TextChar(t0_, 2);
@@ -542,7 +550,7 @@ constexpr int kAnyN = kMaxTokens;
 
 // The line kinds in the order they are tried; the first that matches decides. A line that
 // fails the count of its keyword goes on down the list (so "hn" with three numbers is a
-// segment).
+// segment; Reader tests ShortHeaderLinesAreIgnoredOrFallThrough, CountConditionsOfEntityKeywords).
 constexpr LineKind kLineKinds[] = {
     {Test::Contains, u"file=", 1, kAnyN, &LineReader::FileName},
     {Test::Is, u"hk", 2, kAnyN, &LineReader::AxisAngle},
