@@ -75,7 +75,8 @@ void TAnswerLines::EndLine() {
 std::u16string TAnswerLines::Text() const {
     std::u16string text;
     for (const std::string& block : blocks_) {
-        // A code unit never spans two blocks: Text takes room for the whole piece.
+        // A code unit never spans two blocks: Text takes room for the whole piece (Writer test
+        // LinesReadBackExactlyAndTheAnswerIsTheirEncodedText).
         for (std::size_t i = 0; i < block.size();) {
             const auto b = static_cast<unsigned char>(block[i]);
             if (b < 0x80) {

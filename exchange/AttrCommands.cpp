@@ -12,7 +12,7 @@ namespace kelvo {
 namespace {
 
 // Upper-case hexadecimal without leading zeros; a negative number gives the eight digits of
-// its 32-bit two's complement.
+// its 32-bit two's complement (AttrCommandsHex test LayerGroupAndLayerAreUpperCaseHexadecimal).
 std::string HexText(int v) {
     static constexpr char digits[] = "0123456789ABCDEF";
     auto u = static_cast<uint32_t>(v);
@@ -32,7 +32,9 @@ void TJGdata::S_LGrp(int lgrp) {
     EndCommand();
     w_LGrp = lgrp;
     w_FlgLGrp = false;
-    w_FlgLay = true; // a new layer group needs its layer again
+    // A new layer group needs its layer again (AttrCommands test
+    // LayerGroupForcesTheNextLayerOnlyWhenItIsWritten).
+    w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int lay) {
@@ -63,7 +65,9 @@ void TJGdata::S_Ltp(int ltp, int mode) {
 }
 
 void TJGdata::S_Wid(int wid) {
-    if (!WidF) return; // the drawing gave no width: Jw_cad keeps its own
+    // The drawing gave no width: Jw_cad keeps its own (AttrCommands test
+    // WidthIsNeverWrittenWithoutAWidthInTheInput).
+    if (!WidF) return;
     const int width = WidthValue(*this, wid);
     if (!w_FlgWid && width == w_Wid) return;
     t_Mem.Ascii("lw").Int(width);
@@ -77,7 +81,9 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     const bool sizeChanged = mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC;
     if (!w_FlgMjs && mjs == w_Mjs && (mjs != 0 || !sizeChanged)) return;
     if (mjs != 0) {
-        t_Mem.Ascii("cn").Int(mjs); // the cached free size stays as it was
+        // The cached free size stays as it was (AttrCommands test
+        // PresetTextTypeIgnoresSizesAndKeepsTheCachedFreeSize).
+        t_Mem.Ascii("cn").Int(mjs);
         EndCommand();
     } else {
         t_Mem.Ascii("cn0 ").Numbers({mw, mh, md, static_cast<double>(col)});
@@ -126,14 +132,18 @@ void TJGdata::S_SCol(int col) {
     EndCommand();
     w_SlCol = value;
     w_FlgSCol = false;
-    w_Col = kRgbColour; // the line colour is now the RGB value
+    // The line colour is now the RGB value (AttrCommands test
+    // SxfColourAndLineColourShareTheColourCache).
+    w_Col = kRgbColour;
     w_FlgCol = false;
 }
 
 void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(RgbValue(r, g, b)); }
 
 void TJGdata::S_Attr(int att) {
-    const int bits = AttrBits(att); // "z5" stands for "z4" as well
+    // "z5" stands for "z4" as well (AttrCommands test
+    // AttributeFlagsWriteOneLinePerBitAndZ5HidesZ4).
+    const int bits = AttrBits(att);
     for (std::size_t k = 0; k < kAttrBitWords.size(); ++k) {
         if (bits & (1 << k)) {
             t_Mem.Text(kAttrBitWords[k]);

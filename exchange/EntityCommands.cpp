@@ -12,7 +12,8 @@ namespace kelvo {
 namespace {
 
 // An entity command holding NaN or an infinite number would be corrupt: such an entity is
-// dropped like degenerate geometry. Every entity writer checks its numbers here.
+// dropped like degenerate geometry. Every entity writer checks its numbers here
+// (EntityCommandsNonFinite test AnEntityHoldingNanOrInfinityIsNotWrittenAtAll).
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {
         if (!std::isfinite(v)) return false;
@@ -20,7 +21,8 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
-// Command word of a text by its line-kind code; an unknown code writes "ch".
+// Command word of a text by its line-kind code; an unknown code writes "ch" (EntityCommands
+// test Texts).
 std::u16string_view TextWord(int no) {
     return kTextWords[static_cast<std::size_t>(InRangeOrZero(no, 0, kMaxLineKind))];
 }
@@ -49,7 +51,9 @@ void TJGdata::S_PLine() {
         const TJwwPLine& p = t_PLine[static_cast<std::size_t>(i)];
         S_Line(p.x1, p.y1, p.x2, p.y2);
     };
-    if (t_PLineN == 1) { // a single segment needs no brackets
+    // A single segment needs no brackets (EntityCommandsPolyline test
+    // BracketsOnlyTwoOrMoreSegments).
+    if (t_PLineN == 1) {
         segment(0);
         return;
     }
@@ -77,14 +81,16 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-    if (!(r > kDegenerate)) return; // a negative radius is dropped too
+    // A negative radius is dropped too (EntityCommands test CirclesAndArcs).
+    if (!(r > kDegenerate)) return;
     if (!AllFinite({x, y, r})) return;
     t_Mem.Ascii("ci ").Numbers({x, y, r});
     EndCommand();
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-    if (!ValidEllipse(r, h)) return; // a negative flatness is written
+    // A negative flatness is written (EntityCommands test CirclesAndArcs).
+    if (!ValidEllipse(r, h)) return;
     if (!AllFinite({x, y, r, sa, ea, h, ka})) return;
     t_Mem.Ascii("ci ").Numbers({x, y, r, sa, ea, h, ka});
     EndCommand();
@@ -101,14 +107,15 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const s
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
     if (Coincide(lx1, ly1, lx2, ly2) || IsNullVector(tx2, ty2)) return;
-    // A dimension without text shows its length.
+    // A dimension without text shows its length (EntityCommands test Dimensions).
     const bool showLength = IsBlankText(m);
     const double length = showLength ? MeasuredLength(lx1, ly1, lx2, ly2) : 0;
     if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, length})) return;
     SendMem(u"msg");
     t_Mem.Numbers({lx1, ly1, lx2, ly2});
     EndCommand();
-    // A dimension's text is always "cs", whatever the text kind.
+    // A dimension's text is always "cs", whatever the text kind (EntityCommands test
+    // Dimensions).
     t_Mem.Text(TextWord(kDimTextLineKind)).Ascii(" ").Numbers({tx1, ty1, tx2, ty2}).Ascii(" \"");
     if (showLength) {
         t_Mem.Numbers({length});

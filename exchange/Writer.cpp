@@ -43,7 +43,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kEmptyAnswer = "hq\r\n";
 
 // Hands the answer's bytes in pieces to write. Plain ASCII is the same in the ANSI code page
-// as in UTF-8, so then the buffer goes out as it stands; any other text is encoded whole.
+// as in UTF-8, so then the buffer goes out as it stands; any other text is encoded whole
+// (Writer test LinesReadBackExactlyAndTheAnswerIsTheirEncodedText).
 template <typename Write> bool WithAnswerPieces(const TJGdata& jg, Write&& write) {
     const bool empty = jg.t_MemN == 0;
     if (empty || jg.t_Mem.IsAscii()) {
@@ -73,7 +74,8 @@ std::string TJGdata::AnswerBytes() const {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-    // Written beside the old file and renamed over it: Jw_cad never sees half an answer.
+    // Written beside the old file and renamed over it: Jw_cad never sees half an answer (Writer
+    // test AFailedWriteLeavesNoPartialFile).
     const bool written = WithAnswerPieces(*this, [&fn](const std::vector<std::string_view>& p) {
         return ReplaceFileAtomically(fn, p);
     });
