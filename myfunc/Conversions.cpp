@@ -25,7 +25,7 @@ int HexValue(char16_t c) {
 }
 
 // Upper case for the comparison of TextToFlag: ASCII letters only, since every word it
-// accepts is ASCII or has no case.
+// accepts is ASCII or has no case (Conversions test AcceptsOnlyTheTenTrueWordsInAnyAsciiCase).
 std::u16string UpperAscii(std::u16string s) {
     for (char16_t& c : s) {
         if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
@@ -110,7 +110,8 @@ double TextToReal(const std::u16string& s) {
     const char* first = ascii.data();
     if (*first == '-') ++first; // from_chars takes no sign of its own beyond '-'; keep simple
     const auto res = std::from_chars(first, ascii.data() + ascii.size(), value);
-    // Out of range: an overflow would be infinite (malformed), an underflow is zero anyway.
+    // Out of range: an overflow would be infinite (malformed), an underflow is zero anyway
+    // (Conversions test ParsesInvariantDecimalsOrGivesZero).
     if (res.ec != std::errc() || !std::isfinite(value)) return 0;
     return ascii[0] == '-' ? -value : value;
 }
@@ -160,7 +161,7 @@ bool Digits15Exact(double a, Digits15& d) {
     uint64_t bits = 0;
     std::memcpy(&bits, &a, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
-    if (biased == 0) return false; // subnormal
+    if (biased == 0) return false; // subnormal (Conversions test MatchesTheDefinitionOnEdgeCases)
     const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int shift = 1075 - biased; // a = m / 2^shift
     // floor(log10(a)) is this estimate or one more.
@@ -217,13 +218,13 @@ char* WriteRealText(char* buf, double v) {
     char* out = buf;
     if (std::isnan(v)) return std::copy_n("NAN", 3, out);
     if (std::isinf(v)) return v < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
-    if (v == 0) { // negative zero too
+    if (v == 0) { // negative zero too (Conversions test WritesAtMostFifteenSignificantDigits)
         *out = '0';
         return out + 1;
     }
     // Rounded to 15 digits, the largest doubles would read back as an overflow (so as 0):
     // they are written as the largest 15-digit number that fits (Conversions test
-    // RealToText.WritesAtMostFifteenSignificantDigits).
+    // WritesAtMostFifteenSignificantDigits).
     if (std::fabs(v) > kLargestWritableReal) v = std::copysign(kLargestWritableReal, v);
     if (v < 0) *out++ = '-';
     Digits15 d = Digits15Of(std::fabs(v));

@@ -29,7 +29,9 @@ bool escPressedForTest = false;
 std::optional<std::size_t> writeLimitForTest;
 
 // A file whose write permission is off (the read-only attribute on Windows). Such a file is
-// neither replaced nor removed, on every platform alike.
+// neither replaced nor removed, on every platform alike (RunMode test
+// LeavesNoHalfAnswerAndSaysSo, Dialog test
+// OkWithAReadOnlySettingsFileShowsAMessageAndKeepsTheFile).
 bool IsReadOnlyFile(const std::filesystem::path& p) {
     using std::filesystem::perms;
     std::error_code ec;

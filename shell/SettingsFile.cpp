@@ -55,7 +55,7 @@ void ReadRowField(TLineRow& row, int f, const std::u16string& s) {
 }
 
 // A comment is one line of the file: its line breaks (CR LF, lone CR or LF) become blanks,
-// or every later line would shift.
+// or every later line would shift (SettingsFile test LineBreaksInACommentAreStoredAsBlanks).
 std::u16string OneLineComment(const std::u16string& s) {
     std::u16string out;
     out.reserve(s.size());
@@ -96,7 +96,9 @@ void TForm1::OpenDatFile() {
         const int k = L - kHeaderLines - 1;
         const int t = k / kTabBlockLines + 1;
         const int a = k % kTabBlockLines;
-        if (t > kTabCount) return; // lines after the last tab's block have no effect
+        // Lines after the last tab's block have no effect (SettingsFile test
+        // LinesAfterTheLastTabHaveNoEffect).
+        if (t > kTabCount) return;
         if (a == 0) {
             LinTbl[t].Comment = line;
             return;
@@ -119,7 +121,8 @@ bool TForm1::SaveDatFile() {
             for (int r = 1; r <= kRowCount; ++r) addLine(RowFieldText(LinTbl[t].pa[r], f));
         }
     }
-    // Written beside the old file and renamed over it: a failed write keeps the old settings.
+    // Written beside the old file and renamed over it: a failed write keeps the old settings
+    // (SettingsFile tests FailedSaveKeepsTheOldFile, KeepsTheOldFileAndSaysSo).
     return ReplaceFileAtomically(DatFile, EncodeUtf8Bom(text));
 }
 

@@ -88,7 +88,8 @@ void TForm1::RunGaibuProc(int pa) {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     if (pa == 1 || pa == 2) {
-        // A run that would draw nothing says why, in the answer's last line.
+        // A run that would draw nothing says why, in the answer's last line (RunMode test
+        // EmptyRunWritesOnlyItsReasonAfterTheLayer).
         const EmptyRun why = WhyEmptyRun(*JG, LinTbl[LinN]);
         if (why == EmptyRun::Draws) {
             OffsetProc(pa);
@@ -98,7 +99,8 @@ void TForm1::RunGaibuProc(int pa) {
     }
     const std::u16string answer = ExeDir + kTempFileName;
     if (!JG->SaveTempFile(answer)) {
-        // The file is removed when it can be, so that Jw_cad never reads half an answer.
+        // The file is removed when it can be, so that Jw_cad never reads half an answer
+        // (RunMode test LeavesNoHalfAnswerAndSaysSo).
         TellOnStderr("the answer could not be written to " + ToUtf8(answer) +
                      (FileFound(answer) ? "; the file still holds what Jw_cad wrote."
                                         : "; no answer is given."));

@@ -79,6 +79,7 @@ TEST(TextToReal, ParsesInvariantDecimalsOrGivesZero) {
         {u"inf", 0},
         {u"1e400", 0},
         {u"-1e400", 0},
+        {u"1e-400", 0}, // below the smallest double
         {u"2.5 ", 0},
         {u"", 0},
         {u"0.1", 0.1},
