@@ -274,13 +274,10 @@ class ModeTwoOnAnEllipse : public OffsetRunTest,
 
 TEST_P(ModeTwoOnAnEllipse, OffsetPassesThroughTheSidePoint) {
     const ThroughPointCase c = GetParam();
-    if (c.wholeEllipse) {
-        AddArc(jg, c.cx, c.cy, c.r, 0, 360, c.f, c.tiltDeg);
-        SetPickAndSide(jg, c.cx + 1000, c.cy, c.px, c.py);
-    } else {
-        AddArc(jg, c.cx, c.cy, c.r, 20, 160, c.f, c.tiltDeg); // the chain's first element
-        SetPickAndSide(jg, c.cx + 1000, c.cy, c.px, c.py);
-    }
+    // A whole ellipse, or an elliptic arc as the chain's first element.
+    AddArc(jg, c.cx, c.cy, c.r, c.wholeEllipse ? 0 : 20, c.wholeEllipse ? 360 : 160, c.f,
+           c.tiltDeg);
+    SetPickAndSide(jg, c.cx + 1000, c.cy, c.px, c.py);
     tab.pa[1] = Row(99);
     Run(2);
     const auto a = Answer(jg);
