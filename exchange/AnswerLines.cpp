@@ -12,69 +12,75 @@ namespace {
 
 // Large enough that the blocks cost nothing to keep apart, small enough to waste little.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-// Room for one number of RealToText and its blank.
-constexpr std::size_t kNumberBytes = 40;
 
 } // namespace
 
-std::string& TAnswerLines::Room(std::size_t n) {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < n) {
-        blocks_.emplace_back().reserve(std::max(kBlockBytes, n));
+char* TAnswerLines::Room(std::size_t n) {
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < n) {
+        const std::size_t capacity = std::max(kBlockBytes, n);
+        // Not value-initialised: a page is first touched when it is written.
+        blocks_.push_back(Block{std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
     }
-    return blocks_.back();
+    return blocks_.back().bytes.get() + blocks_.back().size;
 }
 
 TAnswerLines& TAnswerLines::Ascii(std::string_view s) {
-    Room(s.size()).append(s);
+    char* out = Room(s.size());
+    Commit(std::copy(s.begin(), s.end(), out));
     return *this;
 }
 
 TAnswerLines& TAnswerLines::Text(std::u16string_view s) {
-    std::string& out = Room(3 * s.size());
+    char* out = Room(3 * s.size());
     for (const char16_t c : s) {
         if (c >= 1 && c < 0x80) {
-            out += static_cast<char>(c);
+            *out++ = static_cast<char>(c);
             continue;
         }
         ascii_ = false;
         if (c < 0x80) {
-            out += '\0';
+            *out++ = '\0';
         } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    Commit(out);
     return *this;
 }
 
 TAnswerLines& TAnswerLines::Int(int32_t v) {
-    AppendIntText(Room(kNumberBytes), v);
+    Commit(WriteIntText(Room(kNumberTextBytes), v));
     return *this;
 }
 
 TAnswerLines& TAnswerLines::Numbers(std::initializer_list<double> values) {
+    char* out = Room(values.size() * (kNumberTextBytes + 1));
     bool first = true;
     for (const double v : values) {
-        std::string& out = Room(kNumberBytes);
-        if (!first) out += ' ';
-        AppendRealText(out, v);
+        if (!first) *out++ = ' ';
+        out = WriteRealText(out, v);
         first = false;
     }
+    Commit(out);
     return *this;
 }
 
 void TAnswerLines::EndLine() {
-    Room(2).append("\r\n");
+    char* out = Room(2);
+    *out++ = '\r';
+    *out++ = '\n';
+    Commit(out);
     ++lines_;
 }
 
 std::u16string TAnswerLines::Text() const {
     std::u16string text;
-    for (const std::string& block : blocks_) {
+    for (const std::string_view block : Blocks()) {
         // A code unit never spans two blocks: Text takes room for the whole piece (Writer test
         // LinesReadBackExactlyAndTheAnswerIsTheirEncodedText).
         for (std::size_t i = 0; i < block.size();) {
@@ -109,7 +115,10 @@ std::vector<std::u16string> TAnswerLines::Lines() const {
 std::u16string TAnswerLines::operator[](std::size_t i) const { return Lines().at(i); }
 
 std::vector<std::string_view> TAnswerLines::Blocks() const {
-    return std::vector<std::string_view>(blocks_.begin(), blocks_.end());
+    std::vector<std::string_view> views;
+    views.reserve(blocks_.size());
+    for (const Block& block : blocks_) views.emplace_back(block.bytes.get(), block.size);
+    return views;
 }
 
 void TAnswerLines::clear() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,18 @@ class TAnswerLines {
     void clear();
 
   private:
-    std::string& Room(std::size_t n);
+    // Bytes written in place, never moved: a block is allocated whole and filled from the front.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0, capacity = 0;
+    };
+    // Where the next n bytes go; Commit(end) takes what was written up to end.
+    char* Room(std::size_t n);
+    void Commit(const char* end) {
+        blocks_.back().size = static_cast<std::size_t>(end - blocks_.back().bytes.get());
+    }
 
-    std::vector<std::string> blocks_;
+    std::vector<Block> blocks_;
     std::size_t lines_ = 0;
     bool ascii_ = true;
 };

@@ -193,27 +193,26 @@ Digits15 Digits15Of(double a) {
     return Digits15ByCharconv(a);
 }
 
-// Writes the count decimal digits of n (with leading zeros) into out, two at a time and in
-// 32-bit arithmetic where it fits.
-void WriteDigits(char* out, uint64_t n, int count) {
+// The 15 digits of 10^14 <= n < 10^15 into out, two at a time and in 32-bit arithmetic.
+void WriteFifteenDigits(char* out, uint64_t n) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930"
         "31323334353637383940414243444546474849505152535455565758596061"
         "62636465666768697071727374757677787980818283848586878889909192"
         "93949596979899";
-    int i = count;
-    while (i > 0 && n >= 100000000) {
-        auto low = static_cast<uint32_t>(n % 100000000);
-        n /= 100000000;
-        for (int k = 0; k < 4; ++k, low /= 100)
-            std::memcpy(out + (i -= 2), kPairs + 2 * (low % 100), 2);
-    }
-    auto rest = static_cast<uint32_t>(n);
-    for (; i >= 2; i -= 2, rest /= 100) std::memcpy(out + i - 2, kPairs + 2 * (rest % 100), 2);
-    if (i == 1) out[0] = static_cast<char>('0' + rest);
+    auto low = static_cast<uint32_t>(n % 100000000);
+    auto high = static_cast<uint32_t>(n / 100000000); // seven digits
+    for (int i = 15; i > 7; i -= 2, low /= 100) std::memcpy(out + i - 2, kPairs + 2 * (low % 100), 2);
+    for (int i = 7; i > 1; i -= 2, high /= 100) std::memcpy(out + i - 2, kPairs + 2 * (high % 100), 2);
+    out[0] = static_cast<char>('0' + high);
 }
 
-// Writes v into buf, which has room for 32 characters; returns the end.
+// Sixteen bytes from a table into out at once: the texts below are assembled in fixed-size
+// pieces, each followed by the next or cut off by the returned end.
+void Put16(char* out, const char* from) { std::memcpy(out, from, 16); }
+
+} // namespace
+
 char* WriteRealText(char* buf, double v) {
     char* out = buf;
     if (std::isnan(v)) return std::copy_n("NAN", 3, out);
@@ -227,57 +226,46 @@ char* WriteRealText(char* buf, double v) {
     // WritesAtMostFifteenSignificantDigits).
     if (std::fabs(v) > kLargestWritableReal) v = std::copysign(kLargestWritableReal, v);
     if (v < 0) *out++ = '-';
-    Digits15 d = Digits15Of(std::fabs(v));
-    // The significant digits without trailing zeros (whole numbers have many: drop them in
-    // steps of eight, four, two and one).
+    const Digits15 d = Digits15Of(std::fabs(v));
+    // The significant digits without trailing zeros; the copies below read the whole array.
+    char digits[32] = {};
+    WriteFifteenDigits(digits, d.digits);
     int count = 15;
-    for (const auto& [power, zeros] :
-         {std::pair<uint64_t, int>{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}}) {
-        while (d.digits % power == 0) {
-            d.digits /= power;
-            count -= zeros;
-        }
-    }
-    char digits[16];
-    WriteDigits(digits, d.digits, count);
+    while (digits[count - 1] == '0') --count;
+    static constexpr char kZeros[] = "0000000000000000";
     const int e = d.exp10 + 1; // value = 0.d1d2... * 10^e
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            out = std::copy_n("0.000", 2 - e, out);
-            out = std::copy_n(digits, count, out);
-        } else if (count <= e) {
-            out = std::copy_n(digits, count, out);
-            out = std::fill_n(out, e - count, '0');
-        } else {
-            out = std::copy_n(digits, e, out);
-            *out++ = '.';
-            out = std::copy_n(digits + e, count - e, out);
+            Put16(out, "0.00000000000000");
+            out += 2 - e;
+            Put16(out, digits);
+            return out + count;
         }
-        return out;
+        Put16(out, digits);
+        if (count <= e) {
+            Put16(out + count, kZeros);
+            return out + e;
+        }
+        out[e] = '.';
+        Put16(out + e + 1, digits + e);
+        return out + count + 1;
     }
     *out++ = digits[0];
     if (count > 1) {
         *out++ = '.';
-        out = std::copy_n(digits + 1, count - 1, out);
+        Put16(out, digits + 1);
+        out += count - 1;
     }
     *out++ = 'E';
-    return std::to_chars(out, buf + 32, e - 1).ptr;
+    return std::to_chars(out, buf + kNumberTextBytes, e - 1).ptr;
 }
 
-} // namespace
-
-void AppendRealText(std::string& out, double v) {
-    char buf[32];
-    out.append(buf, WriteRealText(buf, v));
-}
-
-void AppendIntText(std::string& out, int32_t v) {
-    char buf[16];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+char* WriteIntText(char* out, int32_t v) {
+    return std::to_chars(out, out + kNumberTextBytes, v).ptr;
 }
 
 std::u16string RealToText(double v) {
-    char buf[32];
+    char buf[kNumberTextBytes];
     return std::u16string(buf, WriteRealText(buf, v));
 }
 

@@ -2,6 +2,7 @@
 // operations, and the platform seams (code page, executable path, files, Esc key).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,9 +21,11 @@ int32_t TextToInt(const std::u16string& s);
 std::u16string IntToText(int32_t v);
 double TextToReal(const std::u16string& s);
 std::u16string RealToText(double v);
-// The texts of RealToText and IntToText appended to a byte string (they are plain ASCII).
-void AppendRealText(std::string& out, double v);
-void AppendIntText(std::string& out, int32_t v);
+// The texts of RealToText and IntToText written as plain ASCII into a buffer with room for
+// kNumberTextBytes characters; each returns the end of what it wrote.
+constexpr std::size_t kNumberTextBytes = 32;
+char* WriteRealText(char* out, double v);
+char* WriteIntText(char* out, int32_t v);
 
 // ---- Text operations (positions 0-based, lengths in UTF-16 code units) -----------------
 int TextLength(const std::u16string& s);
@@ -43,6 +46,9 @@ void SwapInt(int& a, int& b);
 void SwapReal(double& a, double& b);
 double RotateX(double x, double y, double cx, double cy, double ang);
 double RotateY(double x, double y, double cx, double cy, double ang);
+// The same by an angle given as its sine and cosine, for a turn that repeats.
+double RotateX(double x, double y, double cx, double cy, double sinA, double cosA);
+double RotateY(double x, double y, double cx, double cy, double sinA, double cosA);
 void RotatePoint(double x, double y, double cx, double cy, double ang, double& ox, double& oy);
 void RotatePointDeg(double x, double y, double cx, double cy, double deg, double& ox, double& oy);
 double VectorAngle(double dx, double dy);

@@ -161,8 +161,8 @@ std::string RealTextByDefinition(double v) {
 }
 
 void ExpectDefinedText(double v) {
-    std::string text;
-    AppendRealText(text, v);
+    char buf[kNumberTextBytes];
+    const std::string text(buf, WriteRealText(buf, v));
     ASSERT_EQ(text, RealTextByDefinition(v)) << std::hexfloat << v;
     ASSERT_EQ(RealToText(v), std::u16string(text.begin(), text.end()));
 }
