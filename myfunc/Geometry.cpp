@@ -12,17 +12,43 @@ namespace kelvo {
 void SwapInt(int& a, int& b) { std::swap(a, b); }
 void SwapReal(double& a, double& b) { std::swap(a, b); }
 
+namespace {
+
+struct SinCos {
+    double sin = 0, cos = 1;
+};
+
+// Sine and cosine of an angle; no turn at all (every circle's tilt) costs no library call:
+// sin(+-0) is +-0 and cos(+-0) is 1 exactly.
+SinCos SinCosOf(double ang) {
+    if (ang == 0) return {ang, 1.0};
+    return {std::sin(ang), std::cos(ang)};
+}
+
+} // namespace
+
+double RotateX(double x, double y, double cx, double cy, double sinA, double cosA) {
+    return cx + cosA * (x - cx) - sinA * (y - cy);
+}
+
+double RotateY(double x, double y, double cx, double cy, double sinA, double cosA) {
+    return cy + sinA * (x - cx) + cosA * (y - cy);
+}
+
 double RotateX(double x, double y, double cx, double cy, double ang) {
-    return cx + std::cos(ang) * (x - cx) - std::sin(ang) * (y - cy);
+    const SinCos t = SinCosOf(ang);
+    return RotateX(x, y, cx, cy, t.sin, t.cos);
 }
 
 double RotateY(double x, double y, double cx, double cy, double ang) {
-    return cy + std::sin(ang) * (x - cx) + std::cos(ang) * (y - cy);
+    const SinCos t = SinCosOf(ang);
+    return RotateY(x, y, cx, cy, t.sin, t.cos);
 }
 
 void RotatePoint(double x, double y, double cx, double cy, double ang, double& ox, double& oy) {
-    const double rx = RotateX(x, y, cx, cy, ang);
-    const double ry = RotateY(x, y, cx, cy, ang);
+    const SinCos t = SinCosOf(ang);
+    const double rx = RotateX(x, y, cx, cy, t.sin, t.cos);
+    const double ry = RotateY(x, y, cx, cy, t.sin, t.cos);
     ox = rx;
     oy = ry;
 }

@@ -10,11 +10,6 @@ namespace kelvo {
 
 namespace {
 
-// Signed height of the vector (x, y) over a chord of direction chordDeg, in the chord's frame.
-double HeightOverChord(double x, double y, double chordDeg) {
-    return RotateY(x, y, 0, 0, -DegToRad(chordDeg));
-}
-
 // Direction of a chord reduced into [0, 180): both directions of one chord give one frame.
 double ChordFrameDeg(double dx, double dy) {
     double c = VectorAngleDeg(dx, dy);
@@ -22,27 +17,50 @@ double ChordFrameDeg(double dx, double dy) {
     return c;
 }
 
+// Signed height of the vector (x, y) over the chord whose frame turns by the angle of the sine
+// and cosine given.
+double HeightOverChord(double x, double y, const ArcChords& h) {
+    return RotateY(x, y, 0, 0, h.chordSin, h.chordCos);
+}
+
 bool OppositeSigns(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
 } // namespace
 
-OffsetArcResult OffsetArc(double d, const ArcDeg& arc, Point s, Point e) {
+ArcChords ArcChordsOf(const ArcDeg& arc, Point s, Point e) {
     const EllipseDeg& c = arc.curve;
+    ArcChords h;
     // Middle point M, halfway along the sweep in eccentric angle, whatever the chain direction.
     const double sweep = NormalisedSweep(arc.sa, arc.ea);
-    const Point m = EllipsePointTurnedAtOrigin(c, DegToRad(arc.sa + sweep / 2));
+    h.m = EllipsePointTurnedAtOrigin(c, DegToRad(arc.sa + sweep / 2));
+    const double a1 = VectorAngle(h.m.x - s.x, h.m.y - s.y);
+    h.u1 = {std::cos(a1 + kHalfPi), std::sin(a1 + kHalfPi)};
+    const double a2 = VectorAngle(e.x - h.m.x, e.y - h.m.y);
+    h.u2 = {std::cos(a2 + kHalfPi), std::sin(a2 + kHalfPi)};
+    // Bulges of source and offset are both measured in the frame of the source chord, so that
+    // a chord near 180 degrees cannot put the two heights into frames half a turn apart
+    // (ArcOffset test ChordNearHalfATurnDoesNotFlipTheBulgeTest).
+    const double turn = -DegToRad(ChordFrameDeg(e.x - s.x, e.y - s.y));
+    h.chordSin = std::sin(turn);
+    h.chordCos = std::cos(turn);
+    h.h1 = HeightOverChord(h.m.x - s.x, h.m.y - s.y, h);
+    CircleRadius3P(h.r1, s.x, s.y, h.m.x, h.m.y, e.x, e.y);
+    return h;
+}
 
+OffsetArcResult OffsetArc(double d, const ArcDeg& arc, Point s, Point e) {
+    return OffsetArc(d, arc, ArcChordsOf(arc, s, e), s, e);
+}
+
+OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& h, Point s, Point e) {
+    const EllipseDeg& c = arc.curve;
     // The two half-chords s-M and M-e, each moved by d along its left normal.
     OffsetArcResult o;
-    const double a1 = VectorAngle(m.x - s.x, m.y - s.y);
-    const double u1x = std::cos(a1 + kHalfPi), u1y = std::sin(a1 + kHalfPi);
-    o.S = {s.x + d * u1x, s.y + d * u1y};
-    const Point m1{m.x + d * u1x, m.y + d * u1y};
-
-    const double a2 = VectorAngle(e.x - m.x, e.y - m.y);
-    const double u2x = std::cos(a2 + kHalfPi), u2y = std::sin(a2 + kHalfPi);
-    const Point m2{m.x + d * u2x, m.y + d * u2y};
-    o.E = {e.x + d * u2x, e.y + d * u2y};
+    const Point m = h.m;
+    o.S = {s.x + d * h.u1.x, s.y + d * h.u1.y};
+    const Point m1{m.x + d * h.u1.x, m.y + d * h.u1.y};
+    const Point m2{m.x + d * h.u2.x, m.y + d * h.u2.y};
+    o.E = {e.x + d * h.u2.x, e.y + d * h.u2.y};
 
     // Parallel half-chords (a degenerate arc): the auxiliary point is the midpoint of M1, M2
     // (ArcOffset test HalfChordsInOneLineUseTheMidpointOfTheirOffsets).
@@ -50,15 +68,10 @@ OffsetArcResult OffsetArc(double d, const ArcDeg& arc, Point s, Point e) {
         o.M = {(m1.x + m2.x) / 2, (m1.y + m2.y) / 2};
     }
 
-    // Bulges of source and offset, both measured in the frame of the source chord, so that a
-    // chord near 180 degrees cannot put the two heights into frames half a turn apart
-    // (ArcOffset test ChordNearHalfATurnDoesNotFlipTheBulgeTest).
-    const double c1 = ChordFrameDeg(e.x - s.x, e.y - s.y);
-    const double h1 = HeightOverChord(m.x - s.x, m.y - s.y, c1);
-    const double h2 = HeightOverChord(o.M.x - o.S.x, o.M.y - o.S.y, c1);
-
-    double r1 = 0, r2 = 0;
-    CircleRadius3P(r1, s.x, s.y, m.x, m.y, e.x, e.y);
+    const double h1 = h.h1;
+    const double h2 = HeightOverChord(o.M.x - o.S.x, o.M.y - o.S.y, h);
+    const double r1 = h.r1;
+    double r2 = 0;
     CircleRadius3P(r2, o.S.x, o.S.y, o.M.x, o.M.y, o.E.x, o.E.y);
 
     o.curve.c = c.c;

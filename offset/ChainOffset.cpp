@@ -39,14 +39,15 @@ RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P,
                       const std::vector<TElementFrame>& frames, int first, double d) {
     const TPntField& s = P[static_cast<std::size_t>(first)];
     const TPntField& e = P[static_cast<std::size_t>(first + 1)];
+    const TElementFrame& f = frames[static_cast<std::size_t>(first / 2)];
     RawOffset r;
     if (s.t1 == 0) {
-        const TElementFrame& f = frames[static_cast<std::size_t>(first / 2)];
         r.S = Point{s.x + d * f.ux, s.y + d * f.uy};
         r.E = Point{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
-    const OffsetArcResult o = OffsetArc(d, ArcDegOf(ArcOf(jg, s)), PointOf(s), PointOf(e));
+    const OffsetArcResult o =
+        OffsetArc(d, ArcDegOf(ArcOf(jg, s)), f.arc, PointOf(s), PointOf(e));
     r.isArc = true;
     r.S = o.S;
     r.E = o.E;
@@ -268,6 +269,8 @@ std::vector<TElementFrame> ChainFrames(const TJGdata& jg, const std::vector<TPnt
             const double a = VectorAngle(e.x - s.x, e.y - s.y);
             f.ux = std::cos(a + kHalfPi);
             f.uy = std::sin(a + kHalfPi);
+        } else {
+            f.arc = ArcChordsOf(ArcDegOf(ArcOf(jg, s)), PointOf(s), PointOf(e));
         }
         f.endDir = EndDirection(jg, P, static_cast<int>(2 * k));
     }
@@ -289,7 +292,8 @@ void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
                  const std::vector<TElementFrame>& frames, double d, bool closed,
                  const PositionFrame& frame, std::vector<TDataField>& list) {
     list.clear();
-    list.reserve(P.size() / 2 + 100);
+    // Every element and a corner arc after each.
+    list.reserve(P.size());
     const int np = static_cast<int>(P.size());
     const double ad = std::abs(d);
     Point prevEnd;

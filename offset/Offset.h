@@ -72,6 +72,18 @@ struct OffsetArcResult {
 };
 // The arc run from its point s to its point e, offset by d to the left of that direction.
 OffsetArcResult OffsetArc(double d, const ArcDeg& arc, Point s, Point e);
+// What the offsets of one arc run share at every distance: its middle point M (halfway along
+// the sweep in eccentric angle), the unit left normals of its half-chords s-M and M-e, the
+// sine and cosine that turn into the frame of the chord s-e, the height of M over that chord,
+// and the radius of the circle through s, M and e.
+struct ArcChords {
+    Point m, u1, u2;
+    double chordSin = 0, chordCos = 1;
+    double h1 = 0, r1 = 0;
+};
+ArcChords ArcChordsOf(const ArcDeg& arc, Point s, Point e);
+// The same offset from what its distances share.
+OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& chords, Point s, Point e);
 
 // The crossing nearest to a reference point; without one, found is false and p the reference.
 struct NearCrossing {
@@ -92,10 +104,12 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
                                     bool closed, const PositionFrame& frame = {});
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
 // What the offsets of one element share in every row: the unit normal to the left of a line
-// and the direction of travel at the element's last point, in degrees.
+// or the half-chords of an arc, and the direction of travel at the element's last point, in
+// degrees.
 struct TElementFrame {
     double ux = 0, uy = 0;
     double endDir = 0;
+    ArcChords arc;
 };
 std::vector<TElementFrame> ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P);
 // The same with the chain's frames, into list (emptied first): the rows of a run share the
