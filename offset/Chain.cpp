@@ -40,6 +40,7 @@ TPntField LineEnd(double x, double y, int t2, int n) {
 
 void CollectRecords(const TJGdata& jg, std::vector<TCircField>& circles,
                     std::vector<TPntField>& points) {
+    points.reserve(2 * static_cast<std::size_t>(jg.EntLineN + jg.EntArcN));
     for (int i = 0; i < jg.EntCircN; ++i) {
         const TJwwEntCircle& c = jg.EntCirc[static_cast<std::size_t>(i)];
         circles.push_back(TCircField{c.cx, c.cy, c.cr, 1.0, 0.0, 0});

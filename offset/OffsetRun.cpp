@@ -195,7 +195,14 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& 
                 RowLists& lists) {
     const TJGdata& arcs = frame.moved ? frame.arcs : jg;
     const std::vector<TPntField>& points = frame.moved ? frame.points : P;
-    if (lists.frames.empty()) lists.frames = ChainFrames(arcs, points);
+    if (lists.frames.empty()) {
+        lists.frames = ChainFrames(arcs, points);
+        // Room for the longest lists any row can make, taken once: a list that grew row by row
+        // would be copied into new memory each time. A chain of n elements has at most n
+        // corner arcs, and every offset at most one gap line before it.
+        lists.offsets.reserve(points.size());
+        lists.out.reserve(2 * points.size());
+    }
     OffsetChain(arcs, points, lists.frames, dist, frame.closed, frame.origin, lists.offsets);
     BuildOutputList(lists.offsets, frame.origin, lists.out);
     RemoveInvertedLines(lists.out, frame.closed);
@@ -227,7 +234,7 @@ std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets
 void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
                      std::vector<TOutputField>& out) {
     out.clear();
-    out.reserve(offsets.size() * 3);
+    out.reserve(2 * offsets.size());
     double prevX = 0, prevY = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const TDataField& o = offsets[k];
