@@ -80,6 +80,7 @@ class EndPointIndex {
   public:
     explicit EndPointIndex(const std::vector<TPntField>& P) {
         const std::size_t np = P.size();
+        if (np >= UINT32_MAX / 2) return; // ids and ranges in 32 bits
         double m = 0;
         for (const TPntField& p : P) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return; // not usable
@@ -88,24 +89,34 @@ class EndPointIndex {
         cell_ = kCellTolerances * PositionTolerance(m);
         idAt_.resize(np);
         positionOf_.resize(np);
+        // More slots than ends, so that a free slot ends every probe.
         std::size_t size = 16;
-        while (size < 2 * np) size *= 2;
+        while (size < np + np / 4 + 1) size *= 2;
         slots_.assign(size, Slot{});
-        // Count the ends per cell, give each cell its range, then fill the ranges from the back.
-        std::vector<std::size_t> slotOf(np);
+        // Count the ends per cell (a cell's slot holds one of its ends while counting), give
+        // each cell its range, then fill the ranges from the back.
+        std::vector<uint32_t> slotOf(np);
         for (std::size_t id = 0; id < np; ++id) {
             idAt_[id] = positionOf_[id] = static_cast<int>(id);
-            slotOf[id] = SlotFor(KeyOf(P[id].x, P[id].y));
-            ++slots_[slotOf[id]].count;
+            const Key k = KeyOf(P[id].x, P[id].y);
+            std::size_t i = Home(k);
+            while (slots_[i].count != 0) {
+                const TPntField& held = P[slots_[i].first];
+                if (KeyOf(held.x, held.y) == k) break;
+                i = (i + 1) & (slots_.size() - 1);
+            }
+            if (slots_[i].count++ == 0) slots_[i].first = static_cast<uint32_t>(id);
+            slotOf[id] = static_cast<uint32_t>(i);
         }
-        std::size_t end = 0;
+        uint32_t end = 0;
         for (Slot& slot : slots_) {
             end += slot.count;
             slot.first = end;
         }
         members_.resize(np);
         for (std::size_t id = 0; id < np; ++id) {
-            members_[--slots_[slotOf[id]].first] = Member{P[id].x, P[id].y, id};
+            members_[--slots_[slotOf[id]].first] =
+                Member{P[id].x, P[id].y, static_cast<uint32_t>(id)};
         }
         usable_ = true;
     }
@@ -128,7 +139,7 @@ class EndPointIndex {
             for (int64_t dy = dyLow; dy <= dyHigh; ++dy) {
                 const Slot* slot = Find(Key{k.qx + dx, k.qy + dy});
                 if (slot == nullptr) continue;
-                for (std::size_t i = slot->first; i < slot->first + slot->count; ++i) {
+                for (uint32_t i = slot->first; i < slot->first + slot->count; ++i) {
                     const Member& end = members_[i];
                     const int pos = positionOf_[end.id];
                     if (pos == kPlaced || (best >= 0 && pos > best)) continue;
@@ -164,11 +175,12 @@ class EndPointIndex {
     // An end point in its cell, with its id.
     struct Member {
         double x = 0, y = 0;
-        std::size_t id = 0;
+        uint32_t id = 0;
     };
+    // A cell's ends are members first .. first + count - 1; count 0: an empty slot. The cell's
+    // key is that of its members.
     struct Slot {
-        Key key;
-        std::size_t first = 0, count = 0; // count 0: an empty slot
+        uint32_t first = 0, count = 0;
     };
 
     // |coordinate| / cell is at most 1 / (16 * 4e-14), far inside 64 bits.
@@ -183,17 +195,11 @@ class EndPointIndex {
         return static_cast<std::size_t>(h ^ (h >> 31)) & (slots_.size() - 1);
     }
 
-    // The slot of a cell, taken when the cell is new (open addressing, linear probing).
-    std::size_t SlotFor(const Key& k) {
-        std::size_t i = Home(k);
-        while (slots_[i].count != 0 && !(slots_[i].key == k)) i = (i + 1) & (slots_.size() - 1);
-        slots_[i].key = k;
-        return i;
-    }
-
+    // The slot of a cell (open addressing, linear probing), or null.
     const Slot* Find(const Key& k) const {
         for (std::size_t i = Home(k); slots_[i].count != 0; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].key == k) return &slots_[i];
+            const Member& held = members_[slots_[i].first];
+            if (KeyOf(held.x, held.y) == k) return &slots_[i];
         }
         return nullptr;
     }
