@@ -627,6 +627,16 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 bool TJGdata::ReadTempBytes(const std::string& bytes) {
+    // Plain text is widened a line at a time: a large selection is not held twice more.
+    if (IsPlainText(bytes)) {
+        MojiCode = false;
+        std::u16string line;
+        ForEachLine(std::string_view(bytes), [this, &line](std::string_view piece) {
+            line.assign(piece.begin(), piece.end());
+            ReadTempData(line);
+        });
+        return true;
+    }
     TextEncoding encoding = TextEncoding::Ansi;
     const std::u16string text = DecodeText(bytes, encoding);
     MojiCode = encoding == TextEncoding::Utf8Bom;

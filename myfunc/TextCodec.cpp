@@ -241,10 +241,12 @@ std::u16string DecodeText(const std::string& bytes, TextEncoding& encoding) {
         return DecodeUtf16(bytes, 2, true);
     }
     encoding = TextEncoding::Ansi;
-    // Bytes 1..127 are themselves in every ANSI code page (932 included): no conversion.
-    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
-    if (plain) return std::u16string(bytes.begin(), bytes.end());
+    if (IsPlainText(bytes)) return std::u16string(bytes.begin(), bytes.end());
     return DecodeAnsi(bytes);
+}
+
+bool IsPlainText(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
 }
 
 std::string EncodeUtf8Bom(const std::u16string& text) { return "\xEF\xBB\xBF" + ToUtf8(text); }
