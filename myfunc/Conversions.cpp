@@ -202,8 +202,10 @@ void WriteFifteenDigits(char* out, uint64_t n) {
         "93949596979899";
     auto low = static_cast<uint32_t>(n % 100000000);
     auto high = static_cast<uint32_t>(n / 100000000); // seven digits
-    for (int i = 15; i > 7; i -= 2, low /= 100) std::memcpy(out + i - 2, kPairs + 2 * (low % 100), 2);
-    for (int i = 7; i > 1; i -= 2, high /= 100) std::memcpy(out + i - 2, kPairs + 2 * (high % 100), 2);
+    for (int i = 15; i > 7; i -= 2, low /= 100)
+        std::memcpy(out + i - 2, kPairs + 2 * (low % 100), 2);
+    for (int i = 7; i > 1; i -= 2, high /= 100)
+        std::memcpy(out + i - 2, kPairs + 2 * (high % 100), 2);
     out[0] = static_cast<char>('0' + high);
 }
 

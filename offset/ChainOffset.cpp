@@ -35,19 +35,19 @@ Point PointOf(const TPntField& p) { return Point{p.x, p.y}; }
 // The corner circle of a joint vertex: radius |d| around it.
 EllipseDeg CornerCircle(Point v, double ad) { return EllipseDeg{v, ad, 1, 0}; }
 
-RawOffset RawOffsetOf(const TJGdata& jg, const std::vector<TPntField>& P,
-                      const std::vector<TElementFrame>& frames, int first, double d) {
+RawOffset RawOffsetOf(const std::vector<TPntField>& P, const TChainFrames& frames, int first,
+                      double d) {
     const TPntField& s = P[static_cast<std::size_t>(first)];
     const TPntField& e = P[static_cast<std::size_t>(first + 1)];
-    const TElementFrame& f = frames[static_cast<std::size_t>(first / 2)];
+    const TElementFrame& f = frames.elements[static_cast<std::size_t>(first / 2)];
     RawOffset r;
     if (s.t1 == 0) {
         r.S = Point{s.x + d * f.ux, s.y + d * f.uy};
         r.E = Point{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
-    const OffsetArcResult o =
-        OffsetArc(d, ArcDegOf(ArcOf(jg, s)), f.arc, PointOf(s), PointOf(e));
+    const TArcFrame& a = frames.arcs[f.arc];
+    const OffsetArcResult o = OffsetArc(d, a.arc, a.chords, PointOf(s), PointOf(e));
     r.isArc = true;
     r.S = o.S;
     r.E = o.E;
@@ -259,18 +259,24 @@ TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir) {
 
 } // namespace
 
-std::vector<TElementFrame> ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P) {
-    std::vector<TElementFrame> frames(P.size() / 2);
-    for (std::size_t k = 0; k < frames.size(); ++k) {
+TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P) {
+    TChainFrames frames;
+    frames.elements.resize(P.size() / 2);
+    std::size_t arcCount = 0;
+    for (std::size_t k = 0; k < frames.elements.size(); ++k) arcCount += P[2 * k].t1 != 0;
+    frames.arcs.reserve(arcCount);
+    for (std::size_t k = 0; k < frames.elements.size(); ++k) {
         const TPntField& s = P[2 * k];
         const TPntField& e = P[2 * k + 1];
-        TElementFrame& f = frames[k];
+        TElementFrame& f = frames.elements[k];
         if (s.t1 == 0) {
             const double a = VectorAngle(e.x - s.x, e.y - s.y);
             f.ux = std::cos(a + kHalfPi);
             f.uy = std::sin(a + kHalfPi);
         } else {
-            f.arc = ArcChordsOf(ArcDegOf(ArcOf(jg, s)), PointOf(s), PointOf(e));
+            const ArcDeg arc = ArcDegOf(ArcOf(jg, s));
+            f.arc = frames.arcs.size();
+            frames.arcs.push_back(TArcFrame{arc, ArcChordsOf(arc, PointOf(s), PointOf(e))});
         }
         f.endDir = EndDirection(jg, P, static_cast<int>(2 * k));
     }
@@ -284,12 +290,11 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame) {
     std::vector<TDataField> list;
-    OffsetChain(jg, P, ChainFrames(jg, P), d, closed, frame, list);
+    OffsetChain(P, ChainFrames(jg, P), d, closed, frame, list);
     return list;
 }
 
-void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
-                 const std::vector<TElementFrame>& frames, double d, bool closed,
+void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
                  const PositionFrame& frame, std::vector<TDataField>& list) {
     list.clear();
     // Every element and a corner arc after each.
@@ -300,21 +305,21 @@ void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
     bool joined = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
     // the first element's (before its joints) the last joint of a closed chain.
-    RawOffset next = np >= 2 ? RawOffsetOf(jg, P, frames, 0, d) : RawOffset{};
+    RawOffset next = np >= 2 ? RawOffsetOf(P, frames, 0, d) : RawOffset{};
     const RawOffset first = next;
     for (int i = 0; i + 1 < np; i += 2) {
         RawOffset cur = next;
-        const double endDir = frames[static_cast<std::size_t>(i / 2)].endDir;
+        const double endDir = frames.elements[static_cast<std::size_t>(i / 2)].endDir;
 
         if (i == 0) {
-            if (closed) StartJoint(cur, RawOffsetOf(jg, P, frames, np - 2, d), PointOf(P[0]), ad);
+            if (closed) StartJoint(cur, RawOffsetOf(P, frames, np - 2, d), PointOf(P[0]), ad);
         } else if (joined) {
             cur.S = prevEnd;
         }
 
         EndJoint end;
         if (i < np - 2) {
-            next = RawOffsetOf(jg, P, frames, i + 2, d);
+            next = RawOffsetOf(P, frames, i + 2, d);
             end = JoinEnd(cur, next, PointOf(P[static_cast<std::size_t>(i + 1)]), ad);
             joined = end.joined;
         } else if (closed) {

@@ -103,19 +103,29 @@ bool IsClosedChain(const std::vector<TPntField>& P);
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame = {});
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
-// What the offsets of one element share in every row: the unit normal to the left of a line
-// or the half-chords of an arc, and the direction of travel at the element's last point, in
+// What the offsets of one arc element share in every row: the arc and its half-chords.
+struct TArcFrame {
+    ArcDeg arc;
+    ArcChords chords;
+};
+// What the offsets of one element share in every row: the unit normal to the left of a line or
+// the place of an arc's frame, and the direction of travel at the element's last point, in
 // degrees.
 struct TElementFrame {
     double ux = 0, uy = 0;
     double endDir = 0;
-    ArcChords arc;
+    std::size_t arc = 0;
 };
-std::vector<TElementFrame> ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P);
+// The frames of a chain's elements in chain order, and those of its arcs in the same order:
+// a row reads both from front to back.
+struct TChainFrames {
+    std::vector<TElementFrame> elements;
+    std::vector<TArcFrame> arcs;
+};
+TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P);
 // The same with the chain's frames, into list (emptied first): the rows of a run share the
 // frames and the list's storage.
-void OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P,
-                 const std::vector<TElementFrame>& frames, double d, bool closed,
+void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
                  const PositionFrame& frame, std::vector<TDataField>& list);
 
 // ---- Offset run and output

@@ -186,7 +186,7 @@ void MoveBack(std::vector<TOutputField>& out, double ox, double oy) {
 // The chain's element frames, and the offset list and output list of a row; the rows of a run
 // share them.
 struct RowLists {
-    std::vector<TElementFrame> frames;
+    TChainFrames frames;
     std::vector<TDataField> offsets;
     std::vector<TOutputField> out;
 };
@@ -195,7 +195,7 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& 
                 RowLists& lists) {
     const TJGdata& arcs = frame.moved ? frame.arcs : jg;
     const std::vector<TPntField>& points = frame.moved ? frame.points : P;
-    if (lists.frames.empty()) {
+    if (lists.frames.elements.empty()) {
         lists.frames = ChainFrames(arcs, points);
         // Room for the longest lists any row can make, taken once: a list that grew row by row
         // would be copied into new memory each time. A chain of n elements has at most n
@@ -203,7 +203,7 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& 
         lists.offsets.reserve(points.size());
         lists.out.reserve(2 * points.size());
     }
-    OffsetChain(arcs, points, lists.frames, dist, frame.closed, frame.origin, lists.offsets);
+    OffsetChain(points, lists.frames, dist, frame.closed, frame.origin, lists.offsets);
     BuildOutputList(lists.offsets, frame.origin, lists.out);
     RemoveInvertedLines(lists.out, frame.closed);
     if (frame.moved) MoveBack(lists.out, frame.origin.ox, frame.origin.oy);
