@@ -56,15 +56,13 @@ RawOffset RawOffsetOf(const std::vector<TPntField>& P, const TChainFrames& frame
     return r;
 }
 
-// Direction of travel at the element's last point, in degrees.
-double EndDirection(const TJGdata& jg, const std::vector<TPntField>& P, int first) {
-    const TPntField& s = P[static_cast<std::size_t>(first)];
-    const TPntField& e = P[static_cast<std::size_t>(first + 1)];
+// Direction of travel at the element's last point, in degrees; arc is the element's arc.
+double EndDirection(const TPntField& s, const TPntField& e, const ArcDeg& arc) {
     if (s.t1 == 0) return VectorAngleDeg(e.x - s.x, e.y - s.y);
-    const TJwwEntArc& A = ArcOf(jg, s);
-    const double v = EllipseAngleDeg(e.x, e.y, A.cx, A.cy, A.cr, A.he, A.ka);
-    const double w = NormalisedDeg(v - A.sa);
-    const double sweep = NormalisedDeg(A.ea - A.sa);
+    const EllipseDeg& A = arc.curve;
+    const double v = EllipseAngleDeg(e.x, e.y, A.c.x, A.c.y, A.r, A.f, A.tiltDeg);
+    const double w = NormalisedDeg(v - arc.sa);
+    const double sweep = NormalisedDeg(arc.ea - arc.sa);
     // Near the start angle the chain runs clockwise. A point a rounding error before sa wraps
     // w to almost 360; it lies nearer to sa than to ea as well.
     const bool atStart = sweep / 2 > w || w > 180.0 + sweep / 2;
@@ -259,7 +257,8 @@ TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir) {
 
 } // namespace
 
-TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P) {
+TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P,
+                         const PositionFrame& frame) {
     TChainFrames frames;
     frames.elements.resize(P.size() / 2);
     std::size_t arcCount = 0;
@@ -269,16 +268,19 @@ TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P) {
         const TPntField& s = P[2 * k];
         const TPntField& e = P[2 * k + 1];
         TElementFrame& f = frames.elements[k];
+        ArcDeg arc;
         if (s.t1 == 0) {
             const double a = VectorAngle(e.x - s.x, e.y - s.y);
             f.ux = std::cos(a + kHalfPi);
             f.uy = std::sin(a + kHalfPi);
         } else {
-            const ArcDeg arc = ArcDegOf(ArcOf(jg, s));
+            arc = ArcDegOf(ArcOf(jg, s));
+            arc.curve.c.x -= frame.ox;
+            arc.curve.c.y -= frame.oy;
             f.arc = frames.arcs.size();
             frames.arcs.push_back(TArcFrame{arc, ArcChordsOf(arc, PointOf(s), PointOf(e))});
         }
-        f.endDir = EndDirection(jg, P, static_cast<int>(2 * k));
+        f.endDir = EndDirection(s, e, arc);
     }
     return frames;
 }

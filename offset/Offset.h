@@ -122,7 +122,10 @@ struct TChainFrames {
     std::vector<TElementFrame> elements;
     std::vector<TArcFrame> arcs;
 };
-TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P);
+// The points P are taken in the frame whose origin lies at (frame.ox, frame.oy) of the drawing;
+// the arcs' centres are moved into it.
+TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P,
+                         const PositionFrame& frame = {});
 // The same with the chain's frames, into list (emptied first): the rows of a run share the
 // frames and the list's storage.
 void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,

@@ -120,7 +120,6 @@ struct ChainFrame {
     PositionFrame origin; // where the frame's origin lies in the drawing
     bool closed = false;
     std::vector<TPntField> points; // the chain in the frame, when moved
-    TJGdata arcs;                  // the arc records in the frame, when moved
 };
 
 double LargestChainCoordinate(const TJGdata& jg, const std::vector<TPntField>& P) {
@@ -163,12 +162,6 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P
         p.y -= f.origin.oy;
     }
     CloseJoints(f.points, P, f.closed);
-    f.arcs.EntArc = jg.EntArc;
-    f.arcs.EntArcN = jg.EntArcN;
-    for (TJwwEntArc& a : f.arcs.EntArc) {
-        a.cx -= f.origin.ox;
-        a.cy -= f.origin.oy;
-    }
 }
 
 // Output entries back from the frame into the drawing.
@@ -193,10 +186,9 @@ struct RowLists {
 
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame, double dist,
                 RowLists& lists) {
-    const TJGdata& arcs = frame.moved ? frame.arcs : jg;
     const std::vector<TPntField>& points = frame.moved ? frame.points : P;
     if (lists.frames.elements.empty()) {
-        lists.frames = ChainFrames(arcs, points);
+        lists.frames = ChainFrames(jg, points, frame.origin);
         // Room for the longest lists any row can make, taken once: a list that grew row by row
         // would be copied into new memory each time. A chain of n elements has at most n
         // corner arcs, and every offset at most one gap line before it.
