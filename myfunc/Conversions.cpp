@@ -228,7 +228,13 @@ char* WriteRealText(char* buf, double v) {
     // WritesAtMostFifteenSignificantDigits).
     if (std::fabs(v) > kLargestWritableReal) v = std::copysign(kLargestWritableReal, v);
     if (v < 0) *out++ = '-';
-    const Digits15 d = Digits15Of(std::fabs(v));
+    // A whole number below 10^15 has at most 15 digits, all significant or trailing zeros of
+    // its integer part: its text is the integer itself.
+    const double a = std::fabs(v);
+    if (a < 1e15 && a == std::floor(a)) {
+        return std::to_chars(out, buf + kNumberTextBytes, static_cast<uint64_t>(a)).ptr;
+    }
+    const Digits15 d = Digits15Of(a);
     // The significant digits without trailing zeros; the copies below read the whole array.
     char digits[32] = {};
     WriteFifteenDigits(digits, d.digits);
