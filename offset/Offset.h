@@ -139,8 +139,9 @@ void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame
                      std::vector<TOutputField>& out);
 // Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
 void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain);
-// Pass 3: writes lines and arcs.
-void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out);
+// Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.
+void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
+                     const PositionFrame& frame = {});
 // The whole run for one settings tab; mode 2 draws only the first active row.
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 

@@ -164,18 +164,6 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P
     CloseJoints(f.points, P, f.closed);
 }
 
-// Output entries back from the frame into the drawing.
-void MoveBack(std::vector<TOutputField>& out, double ox, double oy) {
-    for (TOutputField& e : out) {
-        e.x1 += ox;
-        e.y1 += oy;
-        e.x2 += ox;
-        e.y2 += oy;
-        e.cx += ox;
-        e.cy += oy;
-    }
-}
-
 // The chain's element frames, and the offset list and output list of a row; the rows of a run
 // share them.
 struct RowLists {
@@ -198,8 +186,7 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& 
     OffsetChain(points, lists.frames, dist, frame.closed, frame.origin, lists.offsets);
     BuildOutputList(lists.offsets, frame.origin, lists.out);
     RemoveInvertedLines(lists.out, frame.closed);
-    if (frame.moved) MoveBack(lists.out, frame.origin.ox, frame.origin.oy);
-    WriteOutputList(jg, lists.out);
+    WriteOutputList(jg, lists.out, frame.origin);
 }
 
 TOutputField OutputLine(double x1, double y1, double x2, double y2) {
@@ -286,10 +273,13 @@ void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
     }
 }
 
-void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out) {
+void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
+                     const PositionFrame& frame) {
+    // Without a frame the origin adds nothing but the sign of a zero, which is written as 0.
+    const double ox = frame.ox, oy = frame.oy;
     for (const TOutputField& f : out) {
-        if (f.t == OutputKind::Line) jg.S_Line(f.x1, f.y1, f.x2, f.y2);
-        if (f.t == OutputKind::Arc) jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+        if (f.t == OutputKind::Line) jg.S_Line(f.x1 + ox, f.y1 + oy, f.x2 + ox, f.y2 + oy);
+        if (f.t == OutputKind::Arc) jg.S_Arc(f.cx + ox, f.cy + oy, f.cr, f.sa, f.ea, f.ch, f.ka);
     }
 }
 
