@@ -197,7 +197,7 @@ EndJoint JoinEnd(RawOffset& c, const RawOffset& n, Point v, double ad) {
 
 // ---- Storing
 
-void StoreElement(std::vector<TDataField>& list, const TPntField& s, const RawOffset& c) {
+void StoreElement(TOffsetSink& list, const TPntField& s, const RawOffset& c) {
     TDataField f;
     f.x1 = c.S.x;
     f.y1 = c.S.y;
@@ -205,7 +205,7 @@ void StoreElement(std::vector<TDataField>& list, const TPntField& s, const RawOf
     f.y2 = c.E.y;
     if (!c.isArc) {
         f.t = OffsetKind::Line;
-        list.push_back(f);
+        list.Add(f);
         return;
     }
     double sa = EllipseAngleDeg(c.S.x, c.S.y, c.C.c.x, c.C.c.y, c.C.r, c.C.f, c.C.tiltDeg);
@@ -224,7 +224,7 @@ void StoreElement(std::vector<TDataField>& list, const TPntField& s, const RawOf
     f.ea = ea;
     f.ch = c.C.f;
     f.ka = c.C.tiltDeg;
-    list.push_back(f);
+    list.Add(f);
 }
 
 // The corner arc from the current end CE to Q around the vertex V, turning the way the chain
@@ -291,16 +291,18 @@ std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntFie
 
 std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
                                     bool closed, const PositionFrame& frame) {
-    std::vector<TDataField> list;
-    OffsetChain(P, ChainFrames(jg, P), d, closed, frame, list);
-    return list;
+    // Every element and a corner arc after each.
+    struct ListSink final : TOffsetSink {
+        std::vector<TDataField> list;
+        void Add(const TDataField& entry) override { list.push_back(entry); }
+    } sink;
+    sink.list.reserve(P.size());
+    OffsetChain(P, ChainFrames(jg, P), d, closed, frame, sink);
+    return std::move(sink.list);
 }
 
 void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
-                 const PositionFrame& frame, std::vector<TDataField>& list) {
-    list.clear();
-    // Every element and a corner arc after each.
-    list.reserve(P.size());
+                 const PositionFrame& frame, TOffsetSink& list) {
     const int np = static_cast<int>(P.size());
     const double ad = std::abs(d);
     Point prevEnd;
@@ -336,8 +338,8 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
         // corner circle (OffsetRun test TangentJointFarFromTheOriginHasNoCornerArc).
         if (end.cornerArc) {
             if (!frame.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
-                list.push_back(CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]),
-                                         ad, endDir));
+                list.Add(CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]), ad,
+                                   endDir));
             }
             cur.E = end.Q;
             joined = true;

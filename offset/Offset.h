@@ -126,17 +126,36 @@ struct TChainFrames {
 // the arcs' centres are moved into it.
 TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P,
                          const PositionFrame& frame = {});
-// The same with the chain's frames, into list (emptied first): the rows of a run share the
-// frames and the list's storage.
+// Takes the entries of an offset list one by one, in list order.
+class TOffsetSink {
+  public:
+    virtual void Add(const TDataField& entry) = 0;
+
+  protected:
+    ~TOffsetSink() = default;
+};
+// The same with the chain's frames, handing each entry to list as it is made: the rows of a run
+// share the frames, and no row needs to hold its offset list.
 void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
-                 const PositionFrame& frame, std::vector<TDataField>& list);
+                 const PositionFrame& frame, TOffsetSink& list);
 
 // ---- Offset run and output
 // Pass 1: the output list, with gap lines between offsets that do not touch.
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
                                           const PositionFrame& frame = {});
-void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
-                     std::vector<TOutputField>& out);
+// The same entry by entry: each offset entry added goes into out (emptied first) with the gap
+// line before it.
+class TOutputListBuilder final : public TOffsetSink {
+  public:
+    TOutputListBuilder(std::vector<TOutputField>& out, const PositionFrame& frame);
+    void Add(const TDataField& o) override;
+
+  private:
+    std::vector<TOutputField>& out_;
+    PositionFrame frame_;
+    bool first_ = true;
+    double prevX_ = 0, prevY_ = 0;
+};
 // Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
 void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain);
 // Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.

@@ -168,7 +168,6 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P
 // share them.
 struct RowLists {
     TChainFrames frames;
-    std::vector<TDataField> offsets;
     std::vector<TOutputField> out;
 };
 
@@ -180,11 +179,10 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& 
         // Room for the longest lists any row can make, taken once: a list that grew row by row
         // would be copied into new memory each time. A chain of n elements has at most n
         // corner arcs, and every offset at most one gap line before it.
-        lists.offsets.reserve(points.size());
         lists.out.reserve(2 * points.size());
     }
-    OffsetChain(points, lists.frames, dist, frame.closed, frame.origin, lists.offsets);
-    BuildOutputList(lists.offsets, frame.origin, lists.out);
+    TOutputListBuilder builder(lists.out, frame.origin);
+    OffsetChain(points, lists.frames, dist, frame.closed, frame.origin, builder);
     RemoveInvertedLines(lists.out, frame.closed);
     WriteOutputList(jg, lists.out, frame.origin);
 }
@@ -206,39 +204,40 @@ bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
                                           const PositionFrame& frame) {
     std::vector<TOutputField> out;
-    BuildOutputList(offsets, frame, out);
+    out.reserve(2 * offsets.size());
+    TOutputListBuilder builder(out, frame);
+    for (const TDataField& o : offsets) builder.Add(o);
     return out;
 }
 
-void BuildOutputList(const std::vector<TDataField>& offsets, const PositionFrame& frame,
-                     std::vector<TOutputField>& out) {
-    out.clear();
-    out.reserve(2 * offsets.size());
-    double prevX = 0, prevY = 0;
-    for (std::size_t k = 0; k < offsets.size(); ++k) {
-        const TDataField& o = offsets[k];
-        // Offsets that do not touch are bridged by a gap line, not from the last to the first
-        // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
-        if (k > 0 && !frame.Same(prevX, prevY, o.x1, o.y1)) {
-            out.push_back(OutputLine(prevX, prevY, o.x1, o.y1));
-        }
-        if (o.t == OffsetKind::Line) {
-            out.push_back(OutputLine(o.x1, o.y1, o.x2, o.y2));
-        } else if (o.t == OffsetKind::Arc) {
-            TOutputField a;
-            a.t = OutputKind::Arc;
-            a.cx = o.cx;
-            a.cy = o.cy;
-            a.cr = o.cr;
-            a.sa = o.sa;
-            a.ea = o.ea;
-            a.ch = o.ch;
-            a.ka = o.ka;
-            out.push_back(a);
-        }
-        prevX = o.x2;
-        prevY = o.y2;
+TOutputListBuilder::TOutputListBuilder(std::vector<TOutputField>& out, const PositionFrame& frame)
+    : out_(out), frame_(frame) {
+    out_.clear();
+}
+
+void TOutputListBuilder::Add(const TDataField& o) {
+    // Offsets that do not touch are bridged by a gap line, not from the last to the first
+    // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
+    if (!first_ && !frame_.Same(prevX_, prevY_, o.x1, o.y1)) {
+        out_.push_back(OutputLine(prevX_, prevY_, o.x1, o.y1));
     }
+    if (o.t == OffsetKind::Line) {
+        out_.push_back(OutputLine(o.x1, o.y1, o.x2, o.y2));
+    } else if (o.t == OffsetKind::Arc) {
+        TOutputField a;
+        a.t = OutputKind::Arc;
+        a.cx = o.cx;
+        a.cy = o.cy;
+        a.cr = o.cr;
+        a.sa = o.sa;
+        a.ea = o.ea;
+        a.ch = o.ch;
+        a.ka = o.ka;
+        out_.push_back(a);
+    }
+    first_ = false;
+    prevX_ = o.x2;
+    prevY_ = o.y2;
 }
 
 void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
