@@ -111,15 +111,14 @@ void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
     jg.S_Arc(c.cx, c.cy, r, 0, 360, ch, RadToDeg(c.ka));
 }
 
-// The chain as the chain offset sees it. Far from the origin it is moved so that its first
-// point is the origin: the crossings compute in the coordinates they are given, and near 10^5
-// their rounding turns a tangent into two crossings 1e-5 apart (ChainProperties test
+// Where the chain offset sees the chain. Far from the origin the chain is moved so that its
+// first point is the origin: the crossings compute in the coordinates they are given, and near
+// 10^5 their rounding turns a tangent into two crossings 1e-5 apart (ChainProperties test
 // MovingTheDrawingFarAwayMovesTheAnswer). Closedness is decided where the chain lies.
 struct ChainFrame {
     bool moved = false;
     PositionFrame origin; // where the frame's origin lies in the drawing
     bool closed = false;
-    std::vector<TPntField> points; // the chain in the frame, when moved
 };
 
 double LargestChainCoordinate(const TJGdata& jg, const std::vector<TPntField>& P) {
@@ -133,35 +132,47 @@ double LargestChainCoordinate(const TJGdata& jg, const std::vector<TPntField>& P
     return m;
 }
 
-// Linked elements meet exactly in the frame: each one starts where the one before it ends (a
-// closed chain ends where it starts). A recomputed arc end and its neighbour's written end
-// differ by up to the scaled tolerance, and a line offset that should touch a corner circle
-// would miss it by that much (ChainProperties test MovingTheDrawingFarAwayMovesTheAnswer).
-void CloseJoints(std::vector<TPntField>& local, const std::vector<TPntField>& P, bool closed) {
+// Moves the chain into the frame whose origin lies at o. Linked elements meet exactly in the
+// frame: each one starts where the one before it ends (a closed chain ends where it starts). A
+// recomputed arc end and its neighbour's written end differ by up to the scaled tolerance, and a
+// line offset that should touch a corner circle would miss it by that much (ChainProperties test
+// MovingTheDrawingFarAwayMovesTheAnswer). Whether two ends are linked is decided where they lie
+// in the drawing, before either is moved.
+void MoveIntoFrame(std::vector<TPntField>& P, const PositionFrame& o, bool closed) {
     const std::size_t np = P.size();
-    for (std::size_t j = 1; j + 1 < np; j += 2) {
-        if (!SamePosition(P[j].x, P[j].y, P[j + 1].x, P[j + 1].y)) continue;
-        local[j + 1].x = local[j].x;
-        local[j + 1].y = local[j].y;
+    auto move = [&o](TPntField& p) {
+        p.x -= o.ox;
+        p.y -= o.oy;
+    };
+    move(P[0]);
+    for (std::size_t j = 1; j < np; j += 2) {
+        if (j + 1 == np) {
+            move(P[j]);
+            break;
+        }
+        const bool linked = SamePosition(P[j].x, P[j].y, P[j + 1].x, P[j + 1].y);
+        move(P[j]);
+        if (linked) {
+            P[j + 1].x = P[j].x;
+            P[j + 1].y = P[j].y;
+        } else {
+            move(P[j + 1]);
+        }
     }
     if (closed) {
-        local[np - 1].x = local[0].x;
-        local[np - 1].y = local[0].y;
+        P[np - 1].x = P[0].x;
+        P[np - 1].y = P[0].y;
     }
 }
 
-void MakeFrame(ChainFrame& f, const TJGdata& jg, const std::vector<TPntField>& P) {
+// Decides the chain's frame and moves the chain into it.
+void MakeFrame(ChainFrame& f, const TJGdata& jg, std::vector<TPntField>& P) {
     f.closed = IsClosedChain(P);
     if (!(LargestChainCoordinate(jg, P) > kLocalFrameLimit)) return;
     f.moved = true;
     f.origin.ox = P[0].x;
     f.origin.oy = P[0].y;
-    f.points = P;
-    for (TPntField& p : f.points) {
-        p.x -= f.origin.ox;
-        p.y -= f.origin.oy;
-    }
-    CloseJoints(f.points, P, f.closed);
+    MoveIntoFrame(P, f.origin, f.closed);
 }
 
 // The chain's element frames, and the offset list and output list of a row; the rows of a run
@@ -171,9 +182,8 @@ struct RowLists {
     std::vector<TOutputField> out;
 };
 
-void WriteChain(TJGdata& jg, const std::vector<TPntField>& P, const ChainFrame& frame, double dist,
-                RowLists& lists) {
-    const std::vector<TPntField>& points = frame.moved ? frame.points : P;
+void WriteChain(TJGdata& jg, const std::vector<TPntField>& points, const ChainFrame& frame,
+                double dist, RowLists& lists) {
     if (lists.frames.elements.empty()) {
         lists.frames = ChainFrames(jg, points, frame.origin);
         // Room for the longest lists any row can make, taken once: a list that grew row by row
@@ -283,28 +293,32 @@ void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
 }
 
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
-    const TSelection sel = BuildSelection(jg);
+    TSelection sel = BuildSelection(jg);
     if (sel.outcome == SelectionOutcome::Nothing) return;
     const TJwwIndPoint& sidePoint = jg.IPoints[2];
     bool side = sel.side;
-    ChainFrame frame;
     if (sel.outcome == SelectionOutcome::ClosedCurve) {
         side = OutsideCurve(sel.curve, sidePoint.x, sidePoint.y);
-    } else {
-        MakeFrame(frame, jg, sel.points);
     }
+    // Mode 2 draws row 1, when it is active, through the side point: its distance is taken
+    // where the chain lies in the drawing.
+    const bool throughSidePoint = mode == 2 && tab.pa[1].Use;
+    const double sidePointDist =
+        throughSidePoint ? SidePointDistance(jg, sel, sidePoint.x, sidePoint.y, side) : 0;
+    ChainFrame frame;
+    if (sel.outcome == SelectionOutcome::Chain) MakeFrame(frame, jg, sel.points);
 
     RowLists lists;
     for (int r = 1; r <= kRowCount; ++r) {
         const TLineRow& row = tab.pa[r];
         if (!row.Use) continue;
         double dist = RowDistance(jg, row);
-        if (mode == 2 && r == 1) {
+        if (throughSidePoint && r == 1) {
             // The offset passes through the side point, drawn with the current attributes.
             jg.S_Col(jg.CurCol, 0);
             jg.S_Ltp(jg.CurLtp, 0);
             jg.S_Wid(jg.CurWid);
-            dist = SidePointDistance(jg, sel, sidePoint.x, sidePoint.y, side);
+            dist = sidePointDist;
         } else {
             jg.S_Col(row.Col, 1);
             jg.S_Ltp(row.Ltp, 1);
