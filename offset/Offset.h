@@ -143,24 +143,49 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
 // Pass 1: the output list, with gap lines between offsets that do not touch.
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
                                           const PositionFrame& frame = {});
-// The same entry by entry: each offset entry added goes into out (emptied first) with the gap
-// line before it.
+// Takes the entries of an output list one by one, in list order.
+class TOutputSink {
+  public:
+    virtual void Add(const TOutputField& entry) = 0;
+
+  protected:
+    ~TOutputSink() = default;
+};
+// Pass 1 entry by entry: each offset entry added goes to out, with the gap line before it.
 class TOutputListBuilder final : public TOffsetSink {
   public:
-    TOutputListBuilder(std::vector<TOutputField>& out, const PositionFrame& frame);
+    TOutputListBuilder(TOutputSink& out, const PositionFrame& frame);
     void Add(const TDataField& o) override;
 
   private:
-    std::vector<TOutputField>& out_;
+    TOutputSink& out_;
     PositionFrame frame_;
     bool first_ = true;
     double prevX_ = 0, prevY_ = 0;
 };
 // Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
 void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain);
+// Pass 2 at entry k between its neighbours p and q: when the three are lines and the
+// neighbours cross within both, k is removed and they meet at the crossing.
+void RemoveIfInverted(TOutputField& p, TOutputField& k, TOutputField& q);
 // Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.
 void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
                      const PositionFrame& frame = {});
+// Passes 2 and 3 of an open chain entry by entry: pass 2 at an entry changes only the entry and
+// its two neighbours, so an entry is written as soon as the entry after its successor came.
+class TOpenChainWriter final : public TOutputSink {
+  public:
+    TOpenChainWriter(TJGdata& jg, const PositionFrame& frame);
+    void Add(const TOutputField& entry) override;
+    // Writes the entries still held: the chain's last two.
+    void Finish();
+
+  private:
+    TJGdata& jg_;
+    PositionFrame frame_;
+    TOutputField held_[2];
+    int heldCount_ = 0;
+};
 // The whole run for one settings tab; mode 2 draws only the first active row.
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 

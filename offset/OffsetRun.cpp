@@ -175,8 +175,15 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, std::vector<TPntField>& P) {
     MoveIntoFrame(P, f.origin, f.closed);
 }
 
-// The chain's element frames, and the offset list and output list of a row; the rows of a run
+// The chain's element frames, and the output list of a closed chain's row; the rows of a run
 // share them.
+// An output list filled entry by entry.
+struct OutputVector final : TOutputSink {
+    explicit OutputVector(std::vector<TOutputField>& list) : out(list) {}
+    void Add(const TOutputField& entry) override { out.push_back(entry); }
+    std::vector<TOutputField>& out;
+};
+
 struct RowLists {
     TChainFrames frames;
     std::vector<TOutputField> out;
@@ -184,16 +191,25 @@ struct RowLists {
 
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& points, const ChainFrame& frame,
                 double dist, RowLists& lists) {
-    if (lists.frames.elements.empty()) {
-        lists.frames = ChainFrames(jg, points, frame.origin);
-        // Room for the longest lists any row can make, taken once: a list that grew row by row
-        // would be copied into new memory each time. A chain of n elements has at most n
-        // corner arcs, and every offset at most one gap line before it.
-        lists.out.reserve(2 * points.size());
+    if (lists.frames.elements.empty()) lists.frames = ChainFrames(jg, points, frame.origin);
+    if (!frame.closed) {
+        // An open chain's row is written as it is made.
+        TOpenChainWriter writer(jg, frame.origin);
+        TOutputListBuilder builder(writer, frame.origin);
+        OffsetChain(points, lists.frames, dist, false, frame.origin, builder);
+        writer.Finish();
+        return;
     }
-    TOutputListBuilder builder(lists.out, frame.origin);
-    OffsetChain(points, lists.frames, dist, frame.closed, frame.origin, builder);
-    RemoveInvertedLines(lists.out, frame.closed);
+    // Pass 2 of a closed chain starts across its two ends: the row's list is held whole. Room
+    // for the longest list any row can make is taken once, so that no row copies it into new
+    // memory: a chain of n elements has at most n corner arcs, and every offset at most one
+    // gap line before it.
+    lists.out.clear();
+    lists.out.reserve(2 * points.size());
+    OutputVector sink{lists.out};
+    TOutputListBuilder builder(sink, frame.origin);
+    OffsetChain(points, lists.frames, dist, true, frame.origin, builder);
+    RemoveInvertedLines(lists.out, true);
     WriteOutputList(jg, lists.out, frame.origin);
 }
 
@@ -209,30 +225,37 @@ TOutputField OutputLine(double x1, double y1, double x2, double y2) {
 
 bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
 
+// Writes one output entry, moved from the chain's frame back into the drawing. Without a frame
+// the origin adds nothing but the sign of a zero, which is written as 0.
+void WriteOutputEntry(TJGdata& jg, const TOutputField& f, const PositionFrame& frame) {
+    const double ox = frame.ox, oy = frame.oy;
+    if (f.t == OutputKind::Line) jg.S_Line(f.x1 + ox, f.y1 + oy, f.x2 + ox, f.y2 + oy);
+    if (f.t == OutputKind::Arc) jg.S_Arc(f.cx + ox, f.cy + oy, f.cr, f.sa, f.ea, f.ch, f.ka);
+}
+
 } // namespace
 
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
                                           const PositionFrame& frame) {
     std::vector<TOutputField> out;
     out.reserve(2 * offsets.size());
-    TOutputListBuilder builder(out, frame);
+    OutputVector sink{out};
+    TOutputListBuilder builder(sink, frame);
     for (const TDataField& o : offsets) builder.Add(o);
     return out;
 }
 
-TOutputListBuilder::TOutputListBuilder(std::vector<TOutputField>& out, const PositionFrame& frame)
-    : out_(out), frame_(frame) {
-    out_.clear();
-}
+TOutputListBuilder::TOutputListBuilder(TOutputSink& out, const PositionFrame& frame)
+    : out_(out), frame_(frame) {}
 
 void TOutputListBuilder::Add(const TDataField& o) {
     // Offsets that do not touch are bridged by a gap line, not from the last to the first
     // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
     if (!first_ && !frame_.Same(prevX_, prevY_, o.x1, o.y1)) {
-        out_.push_back(OutputLine(prevX_, prevY_, o.x1, o.y1));
+        out_.Add(OutputLine(prevX_, prevY_, o.x1, o.y1));
     }
     if (o.t == OffsetKind::Line) {
-        out_.push_back(OutputLine(o.x1, o.y1, o.x2, o.y2));
+        out_.Add(OutputLine(o.x1, o.y1, o.x2, o.y2));
     } else if (o.t == OffsetKind::Arc) {
         TOutputField a;
         a.t = OutputKind::Arc;
@@ -243,7 +266,7 @@ void TOutputListBuilder::Add(const TDataField& o) {
         a.ea = o.ea;
         a.ch = o.ch;
         a.ka = o.ka;
-        out_.push_back(a);
+        out_.Add(a);
     }
     first_ = false;
     prevX_ = o.x2;
@@ -263,33 +286,49 @@ void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
         if (wraps && !closedChain) continue;
         const int p = (k == 0) ? m - 1 : k - 1;
         const int q = (k == m - 1) ? 0 : k + 1;
-        TOutputField& fk = out[static_cast<std::size_t>(k)];
-        TOutputField& fp = out[static_cast<std::size_t>(p)];
-        TOutputField& fq = out[static_cast<std::size_t>(q)];
-        if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) continue;
-        double x = 0, y = 0;
-        // The neighbours' offsets cross within both: the line between them turned inside out.
-        if (CrossLineLine(fp.x1, fp.y1, fp.x2, fp.y2, fq.x1, fq.y1, fq.x2, fq.y2, x, y) != 1) {
-            continue;
-        }
-        fk.t = OutputKind::Removed;
-        fk.x1 = x;
-        fk.y1 = y;
-        fp.x2 = x;
-        fp.y2 = y;
-        fq.x1 = x;
-        fq.y1 = y;
+        RemoveIfInverted(out[static_cast<std::size_t>(p)], out[static_cast<std::size_t>(k)],
+                         out[static_cast<std::size_t>(q)]);
     }
+}
+
+void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
+    if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) return;
+    double x = 0, y = 0;
+    // The neighbours' offsets cross within both: the line between them turned inside out.
+    if (CrossLineLine(fp.x1, fp.y1, fp.x2, fp.y2, fq.x1, fq.y1, fq.x2, fq.y2, x, y) != 1) return;
+    fk.t = OutputKind::Removed;
+    fk.x1 = x;
+    fk.y1 = y;
+    fp.x2 = x;
+    fp.y2 = y;
+    fq.x1 = x;
+    fq.y1 = y;
 }
 
 void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
                      const PositionFrame& frame) {
-    // Without a frame the origin adds nothing but the sign of a zero, which is written as 0.
-    const double ox = frame.ox, oy = frame.oy;
-    for (const TOutputField& f : out) {
-        if (f.t == OutputKind::Line) jg.S_Line(f.x1 + ox, f.y1 + oy, f.x2 + ox, f.y2 + oy);
-        if (f.t == OutputKind::Arc) jg.S_Arc(f.cx + ox, f.cy + oy, f.cr, f.sa, f.ea, f.ch, f.ka);
+    for (const TOutputField& f : out) WriteOutputEntry(jg, f, frame);
+}
+
+TOpenChainWriter::TOpenChainWriter(TJGdata& jg, const PositionFrame& frame)
+    : jg_(jg), frame_(frame) {}
+
+void TOpenChainWriter::Add(const TOutputField& entry) {
+    if (heldCount_ < 2) {
+        held_[heldCount_++] = entry;
+        return;
     }
+    // Pass 2 at the middle one of the last three; the first of them changes no more.
+    TOutputField next = entry;
+    RemoveIfInverted(held_[0], held_[1], next);
+    WriteOutputEntry(jg_, held_[0], frame_);
+    held_[0] = held_[1];
+    held_[1] = next;
+}
+
+void TOpenChainWriter::Finish() {
+    for (int i = 0; i < heldCount_; ++i) WriteOutputEntry(jg_, held_[i], frame_);
+    heldCount_ = 0;
 }
 
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -496,6 +497,47 @@ TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0], "0 0 1 1");
     EXPECT_EQ(a[1], "ci 1 2 3 10 100 0.5 45");
+}
+
+// Zigzags of short and long lines, with arcs between some, make inverted lines and removals
+// that cascade; an open chain's row written as it is made must answer what the whole list does.
+TEST(TOpenChainWriter, WritesWhatTheListPassesWrite) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> step(-3, 3);
+    int removed = 0;
+    for (int run = 0; run < 500; ++run) {
+        std::vector<TOutputField> list;
+        const int m = static_cast<int>(rng() % 16);
+        double x = 0, y = 0;
+        for (int k = 0; k < m; ++k) {
+            if (rng() % 5 == 0) {
+                TOutputField arc;
+                arc.t = OutputKind::Arc;
+                arc.cx = x;
+                arc.cy = y;
+                arc.cr = 1 + k;
+                arc.ea = 90;
+                arc.ch = 1;
+                list.push_back(arc);
+                continue;
+            }
+            const double nx = x + step(rng), ny = y + step(rng);
+            list.push_back(Line(x, y, nx, ny));
+            x = nx;
+            y = ny;
+        }
+        const PositionFrame frame{100, -50};
+        TJGdata byList, streamed;
+        std::vector<TOutputField> whole = list;
+        RemoveInvertedLines(whole, false);
+        for (const TOutputField& f : whole) removed += f.t == OutputKind::Removed;
+        WriteOutputList(byList, whole, frame);
+        TOpenChainWriter writer(streamed, frame);
+        for (const TOutputField& f : list) writer.Add(f);
+        writer.Finish();
+        ASSERT_EQ(Answer(streamed), Answer(byList)) << "run " << run;
+    }
+    EXPECT_GT(removed, 100); // the zigzags do turn lines inside out
 }
 
 TEST_F(OffsetRunTest, ClosedChainOfLinesIsDrawnCornerToCorner) {
