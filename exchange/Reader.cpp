@@ -48,13 +48,19 @@ bool TakeFirst(bool& flag) {
 }
 
 // The tokens t0..tK of one line. Blanks and tabs separate tokens until the first double
-// quote (dropped) or equals sign (kept) switches splitting off for the rest of the line.
+// quote (dropped) or equals sign (kept) switches splitting off for the rest of the line. The
+// tokens of one line are split where those of the line before were held, so that reading a
+// file does not allocate for every line.
 class Tokens {
   public:
-    explicit Tokens(const std::u16string& line);
+    Tokens() = default;
+    explicit Tokens(const std::u16string& line) { Split(std::u16string_view(line)); }
+
+    // A line of UTF-16 text, or of bytes 1..127 that are their own characters.
+    template <typename Char> void Split(std::basic_string_view<Char> line);
 
     // The token count n.
-    int n() const { return static_cast<int>(items_.size()); }
+    int n() const { return n_; }
     // Token i; beyond the line's tokens, the empty text.
     const std::u16string& operator[](int i) const {
         static const std::u16string kNone;
@@ -66,46 +72,45 @@ class Tokens {
     bool Empty() const { return n() == 1 && items_[0].empty(); }
 
   private:
+    void StartToken() {
+        if (items_.size() == static_cast<std::size_t>(n_)) items_.emplace_back();
+        items_[static_cast<std::size_t>(n_++)].clear();
+    }
+    std::u16string& Current() { return items_[static_cast<std::size_t>(n_ - 1)]; }
     // A blank while splitting: the next token starts unless the current one is still empty.
     // False when the line already holds all the tokens it can.
     bool Separate();
 
-    std::vector<std::u16string> items_;
+    std::vector<std::u16string> items_; // held beyond n_ for the lines after
+    int n_ = 0;
 };
 
-Tokens::Tokens(const std::u16string& line) {
-    items_.reserve(16);
-    items_.emplace_back();
-    bool splitting = true;
-    for (const char16_t u : line) {
-        // Quote, equals sign and blank are single-byte characters; the tab, outside that
-        // class, separates like a blank. Every other character joins the current token (Reader
-        // tests TextLinesSplitUpToTheFirstQuote, FullWidthSpaceSeparatesNothing).
-        if (splitting) {
-            if (IsSingleByteChar(u)) {
-                if (u == u'"') {
-                    splitting = false;
-                    continue;
-                }
-                if (u == u'=') {
-                    splitting = false;
-                } else if (u == u' ') {
-                    if (!Separate()) break;
-                    continue;
-                }
-            } else if (u == u'\t') {
-                if (!Separate()) break;
-                continue;
-            }
+template <typename Char> void Tokens::Split(std::basic_string_view<Char> line) {
+    n_ = 0;
+    StartToken();
+    // Quote, equals sign and blank are single-byte characters; the tab, outside that class,
+    // separates like a blank. Every other character joins the current token (Reader tests
+    // TextLinesSplitUpToTheFirstQuote, FullWidthSpaceSeparatesNothing).
+    auto joins = [](Char c) { return c != '"' && c != '=' && c != ' ' && c != '\t'; };
+    auto it = line.begin();
+    while (true) {
+        const auto run = std::find_if_not(it, line.end(), joins);
+        Current().append(it, run);
+        if (run == line.end()) return;
+        if (*run == '"' || *run == '=') {
+            // Splitting ends: the quote is dropped, the equals sign kept with the rest.
+            Current().append(*run == '"' ? run + 1 : run, line.end());
+            return;
         }
-        items_.back() += u;
+        if (!Separate()) return;
+        it = run + 1;
     }
 }
 
 bool Tokens::Separate() {
-    if (items_.back().empty()) return true;
+    if (Current().empty()) return true;
     if (n() == kMaxTokens) return false; // the tokens after the last one held are dropped
-    items_.emplace_back();
+    StartToken();
     return true;
 }
 
@@ -616,6 +621,18 @@ bool Matches(const LineKind& kind, const Tokens& t) {
     return false;
 }
 
+// Applies one line to the model: the first line kind it matches decides.
+void ReadTokens(TJGdata& jg, const Tokens& t) {
+    if (t.Empty()) return;
+    LineReader reader(jg, t);
+    for (const LineKind& kind : kLineKinds) {
+        if (Matches(kind, t)) {
+            (reader.*kind.apply)();
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
@@ -627,33 +644,27 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 bool TJGdata::ReadTempBytes(const std::string& bytes) {
-    // Plain text is widened a line at a time: a large selection is not held twice more.
+    Tokens tokens;
+    // Plain text is split a line at a time from its bytes: a large selection is not held twice
+    // more.
     if (IsPlainText(bytes)) {
         MojiCode = false;
-        std::u16string line;
-        ForEachLine(std::string_view(bytes), [this, &line](std::string_view piece) {
-            line.assign(piece.begin(), piece.end());
-            ReadTempData(line);
+        ForEachLine(std::string_view(bytes), [this, &tokens](std::string_view line) {
+            tokens.Split(line);
+            ReadTokens(*this, tokens);
         });
         return true;
     }
     TextEncoding encoding = TextEncoding::Ansi;
     const std::u16string text = DecodeText(bytes, encoding);
     MojiCode = encoding == TextEncoding::Utf8Bom;
-    ForEachLine(text, [this](const std::u16string& line) { ReadTempData(line); });
+    ForEachLine(text, [this, &tokens](const std::u16string& line) {
+        tokens.Split(std::u16string_view(line));
+        ReadTokens(*this, tokens);
+    });
     return true;
 }
 
-void TJGdata::ReadTempData(const std::u16string& s) {
-    const Tokens t(s);
-    if (t.Empty()) return;
-    LineReader reader(*this, t);
-    for (const LineKind& kind : kLineKinds) {
-        if (Matches(kind, t)) {
-            (reader.*kind.apply)();
-            return;
-        }
-    }
-}
+void TJGdata::ReadTempData(const std::u16string& s) { ReadTokens(*this, Tokens(s)); }
 
 } // namespace kelvo

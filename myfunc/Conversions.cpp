@@ -85,7 +85,10 @@ double TextToReal(const std::u16string& s) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n && s[i] == u' ') ++i;
-    std::string ascii;
+    // The checked text in bytes for from_chars, in storage kept from call to call: reading a
+    // file converts every number of it.
+    thread_local std::string ascii;
+    ascii.clear();
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
         if (s[i] == u'-') ascii += '-';
         ++i;
