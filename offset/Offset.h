@@ -183,8 +183,8 @@ class TOpenChainWriter final : public TOutputSink {
   private:
     TJGdata& jg_;
     PositionFrame frame_;
-    TOutputField held_[2];
-    int heldCount_ = 0;
+    TOutputField held_[3];
+    std::size_t count_ = 0; // entries added
 };
 // The whole run for one settings tab; mode 2 draws only the first active row.
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);

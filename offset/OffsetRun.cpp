@@ -314,21 +314,22 @@ TOpenChainWriter::TOpenChainWriter(TJGdata& jg, const PositionFrame& frame)
     : jg_(jg), frame_(frame) {}
 
 void TOpenChainWriter::Add(const TOutputField& entry) {
-    if (heldCount_ < 2) {
-        held_[heldCount_++] = entry;
-        return;
-    }
+    // The last three entries in turn: entry n is held in place n % 3.
+    held_[count_ % 3] = entry;
+    ++count_;
+    if (count_ < 3) return;
     // Pass 2 at the middle one of the last three; the first of them changes no more.
-    TOutputField next = entry;
-    RemoveIfInverted(held_[0], held_[1], next);
-    WriteOutputEntry(jg_, held_[0], frame_);
-    held_[0] = held_[1];
-    held_[1] = next;
+    TOutputField& first = held_[(count_ - 3) % 3];
+    RemoveIfInverted(first, held_[(count_ - 2) % 3], held_[(count_ - 1) % 3]);
+    WriteOutputEntry(jg_, first, frame_);
 }
 
 void TOpenChainWriter::Finish() {
-    for (int i = 0; i < heldCount_; ++i) WriteOutputEntry(jg_, held_[i], frame_);
-    heldCount_ = 0;
+    // The last two entries (or fewer), in order.
+    for (std::size_t n = count_ >= 2 ? count_ - 2 : 0; n < count_; ++n) {
+        WriteOutputEntry(jg_, held_[n % 3], frame_);
+    }
+    count_ = 0;
 }
 
 void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
