@@ -4,6 +4,7 @@
 // buffer of answer lines.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -144,7 +145,13 @@ enum TJwwKind : int {
 // N mod 1000 = 1 the storage becomes N + 999 long; the new element is at N - 1.
 template <typename T> T& GrowAppend(std::vector<T>& items, int& count) {
     ++count;
-    if (count % 1000 == 1) items.resize(static_cast<std::size_t>(count) + 999);
+    if (count % 1000 == 1) {
+        const std::size_t length = static_cast<std::size_t>(count) + 999;
+        // Room taken four times over when it runs out: a large selection copies its arrays
+        // into new memory a few times, not a dozen.
+        if (items.capacity() < length) items.reserve(std::max(length, 4 * items.capacity()));
+        items.resize(length);
+    }
     T& slot = items[static_cast<std::size_t>(count - 1)];
     slot = T{};
     return slot;
