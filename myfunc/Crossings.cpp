@@ -17,6 +17,10 @@ namespace {
 // as zero, and nothing is ever cast out of an integer's range (Crossings test
 // HugeAndNonFiniteValuesKeepTheirSign).
 int GridSign(double v, double q) {
+    // Beyond four steps the sign is v's own whatever the division rounds to (q > 0): most
+    // values are far from zero, and the division is the slow part.
+    if (v > 4 * q) return 1;
+    if (v < -4 * q) return -1;
     const double k = std::trunc(v / q + 0.5);
     return (k > 0) - (k < 0);
 }
