@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "myfunc/MyFunc.h"
 
@@ -76,6 +77,13 @@ void TAnswerLines::EndLine() {
     *out++ = '\n';
     Commit(out);
     ++lines_;
+}
+
+void TAnswerLines::Append(TAnswerLines&& other) {
+    for (Block& block : other.blocks_) blocks_.push_back(std::move(block));
+    lines_ += other.lines_;
+    ascii_ = ascii_ && other.ascii_;
+    other.clear();
 }
 
 std::u16string TAnswerLines::Text() const {

@@ -23,6 +23,8 @@ class TAnswerLines {
     // Blank-separated numbers in the text of RealToText.
     TAnswerLines& Numbers(std::initializer_list<double> values);
     void EndLine();
+    // The lines of other after these; other's blocks are taken over as they are, not copied.
+    void Append(TAnswerLines&& other);
 
     std::size_t size() const { return lines_; }
     // Line i without its line break, found by scanning the buffer: for checks, not for loops.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +116,13 @@ std::u16string ExecutablePath();
 // True while the Esc key is held down (Windows); elsewhere the state of a test seam.
 bool EscPressed();
 void SetEscPressedForTest(bool pressed);
+// Runs job(i, worker) once for every i in 0..count-1, spread over the calling thread and up to
+// one more thread per further processor (at least one more, at most count in all); worker
+// (0, 1, ...) tells which thread runs the job, for scratch space kept per thread. Returns when
+// all are done; an exception of a job is thrown again here.
+void RunJobs(int count, const std::function<void(int job, int worker)>& job);
+// Test seam: at most this many threads for RunJobs; nullopt lifts the limit.
+void LimitThreadsForTest(std::optional<int> threads);
 
 // ---- Text encodings of the exchange and settings files ----------------------------------
 enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };

@@ -1,5 +1,7 @@
 // Platform seams: files, the executable's path and the Esc key.
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,8 @@
 #include <windows.h>
 #else
 #include <unistd.h>
+
+#include <thread>
 #endif
 
 namespace kelvo {
@@ -27,6 +31,51 @@ std::filesystem::path ToPath(const std::u16string& fn) {
 
 bool escPressedForTest = false;
 std::optional<std::size_t> writeLimitForTest;
+std::optional<int> threadLimitForTest;
+
+int ProcessorCount() {
+#ifdef _WIN32
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return static_cast<int>(info.dwNumberOfProcessors);
+#else
+    return static_cast<int>(std::thread::hardware_concurrency());
+#endif
+}
+
+// The jobs of one RunJobs call, taken in turn by its threads.
+struct JobQueue {
+    int count = 0;
+    const std::function<void(int, int)>* job = nullptr;
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr error; // the first exception, written by the thread that set failed
+
+    void Work(int worker) {
+        for (int i = next++; i < count; i = next++) {
+            if (failed) return;
+            try {
+                (*job)(i, worker);
+            } catch (...) {
+                if (!failed.exchange(true)) error = std::current_exception();
+                return;
+            }
+        }
+    }
+};
+
+#ifdef _WIN32
+struct WorkerStart {
+    JobQueue* queue;
+    int worker;
+};
+
+DWORD WINAPI RunWorker(LPVOID start) {
+    const WorkerStart* s = static_cast<const WorkerStart*>(start);
+    s->queue->Work(s->worker);
+    return 0;
+}
+#endif
 
 // A file whose write permission is off (the read-only attribute on Windows). Such a file is
 // neither replaced nor removed, on every platform alike (RunMode test
@@ -146,6 +195,45 @@ bool EscPressed() {
 }
 
 void SetEscPressedForTest(bool pressed) { escPressedForTest = pressed; }
+
+void RunJobs(int count, const std::function<void(int, int)>& job) {
+    JobQueue queue;
+    queue.count = count;
+    queue.job = &job;
+    const int threads =
+        std::min({count, std::max(2, ProcessorCount()), threadLimitForTest.value_or(count)});
+    // A thread that cannot be started leaves its share to the others.
+#ifdef _WIN32
+    std::vector<WorkerStart> starts;
+    starts.reserve(static_cast<std::size_t>(std::max(threads, 1)));
+    std::vector<HANDLE> helpers;
+    for (int w = 1; w < threads; ++w) {
+        starts.push_back(WorkerStart{&queue, w});
+        if (HANDLE h = CreateThread(nullptr, 0, RunWorker, &starts.back(), 0, nullptr)) {
+            helpers.push_back(h);
+        }
+    }
+    queue.Work(0);
+    for (HANDLE h : helpers) {
+        WaitForSingleObject(h, INFINITE);
+        CloseHandle(h);
+    }
+#else
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < threads; ++w) {
+        try {
+            helpers.emplace_back([&queue, w] { queue.Work(w); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    queue.Work(0);
+    for (std::thread& t : helpers) t.join();
+#endif
+    if (queue.error) std::rethrow_exception(queue.error);
+}
+
+void LimitThreadsForTest(std::optional<int> threads) { threadLimitForTest = threads; }
 
 void LimitWritesForTest(std::optional<std::size_t> bytesPerFile) {
     writeLimitForTest = bytesPerFile;

@@ -3,6 +3,8 @@
 // lines, removal of inverted lines, writing).
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
@@ -175,8 +177,6 @@ void MakeFrame(ChainFrame& f, const TJGdata& jg, std::vector<TPntField>& P) {
     MoveIntoFrame(P, f.origin, f.closed);
 }
 
-// The chain's element frames, and the output list of a closed chain's row; the rows of a run
-// share them.
 // An output list filled entry by entry.
 struct OutputVector final : TOutputSink {
     explicit OutputVector(std::vector<TOutputField>& list) : out(list) {}
@@ -184,19 +184,15 @@ struct OutputVector final : TOutputSink {
     std::vector<TOutputField>& out;
 };
 
-struct RowLists {
-    TChainFrames frames;
-    std::vector<TOutputField> out;
-};
-
+// Writes the offset of the chain at distance dist into jg, with the run's frames and, for a
+// closed chain, a list of the calling thread's.
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& points, const ChainFrame& frame,
-                double dist, RowLists& lists) {
-    if (lists.frames.elements.empty()) lists.frames = ChainFrames(jg, points, frame.origin);
+                const TChainFrames& frames, double dist, std::vector<TOutputField>& out) {
     if (!frame.closed) {
         // An open chain's row is written as it is made.
         TOpenChainWriter writer(jg, frame.origin);
         TOutputListBuilder builder(writer, frame.origin);
-        OffsetChain(points, lists.frames, dist, false, frame.origin, builder);
+        OffsetChain(points, frames, dist, false, frame.origin, builder);
         writer.Finish();
         return;
     }
@@ -204,13 +200,33 @@ void WriteChain(TJGdata& jg, const std::vector<TPntField>& points, const ChainFr
     // for the longest list any row can make is taken once, so that no row copies it into new
     // memory: a chain of n elements has at most n corner arcs, and every offset at most one
     // gap line before it.
-    lists.out.clear();
-    lists.out.reserve(2 * points.size());
-    OutputVector sink{lists.out};
+    out.clear();
+    out.reserve(2 * points.size());
+    OutputVector sink{out};
     TOutputListBuilder builder(sink, frame.origin);
-    OffsetChain(points, lists.frames, dist, true, frame.origin, builder);
-    RemoveInvertedLines(lists.out, true);
-    WriteOutputList(jg, lists.out, frame.origin);
+    OffsetChain(points, frames, dist, true, frame.origin, builder);
+    RemoveInvertedLines(out, true);
+    WriteOutputList(jg, out, frame.origin);
+}
+
+// One row to draw: the row of the tab, whether it goes through the side point (mode 2, with the
+// current attributes), and its signed distance.
+struct RowToDraw {
+    const TLineRow* row = nullptr;
+    bool throughSidePoint = false;
+    double dist = 0;
+};
+
+void WriteRowAttributes(TJGdata& jg, const RowToDraw& r) {
+    if (r.throughSidePoint) {
+        jg.S_Col(jg.CurCol, 0);
+        jg.S_Ltp(jg.CurLtp, 0);
+        jg.S_Wid(jg.CurWid);
+        return;
+    }
+    jg.S_Col(r.row->Col, 1);
+    jg.S_Ltp(r.row->Ltp, 1);
+    jg.S_Wid(r.row->Wid);
 }
 
 TOutputField OutputLine(double x1, double y1, double x2, double y2) {
@@ -348,30 +364,38 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     ChainFrame frame;
     if (sel.outcome == SelectionOutcome::Chain) MakeFrame(frame, jg, sel.points);
 
-    RowLists lists;
+    std::vector<RowToDraw> rows;
     for (int r = 1; r <= kRowCount; ++r) {
         const TLineRow& row = tab.pa[r];
         if (!row.Use) continue;
-        double dist = RowDistance(jg, row);
-        if (throughSidePoint && r == 1) {
-            // The offset passes through the side point, drawn with the current attributes.
-            jg.S_Col(jg.CurCol, 0);
-            jg.S_Ltp(jg.CurLtp, 0);
-            jg.S_Wid(jg.CurWid);
-            dist = sidePointDist;
-        } else {
-            jg.S_Col(row.Col, 1);
-            jg.S_Ltp(row.Ltp, 1);
-            jg.S_Wid(row.Wid);
-        }
-        if (!side) dist = -dist;
-
-        if (sel.outcome == SelectionOutcome::ClosedCurve) {
-            WriteClosedCurve(jg, sel.curve, dist);
-        } else {
-            WriteChain(jg, sel.points, frame, dist, lists);
-        }
+        RowToDraw draw{&row, throughSidePoint && r == 1, RowDistance(jg, row)};
+        if (draw.throughSidePoint) draw.dist = sidePointDist;
+        if (!side) draw.dist = -draw.dist;
+        rows.push_back(draw);
         if (mode == 2) break;
+    }
+    if (sel.outcome == SelectionOutcome::ClosedCurve) {
+        for (const RowToDraw& r : rows) {
+            WriteRowAttributes(jg, r);
+            WriteClosedCurve(jg, sel.curve, r.dist);
+        }
+        return;
+    }
+    if (rows.empty()) return;
+    // The rows of a chain are offset side by side, each into an answer of its own, and written
+    // in their order, each after its attributes.
+    const TChainFrames frames = ChainFrames(jg, sel.points, frame.origin);
+    std::vector<TJGdata> answers(rows.size());
+    std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
+    RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
+        const auto k = static_cast<std::size_t>(i);
+        WriteChain(answers[k], sel.points, frame, frames, rows[k].dist,
+                   lists[static_cast<std::size_t>(worker)]);
+    });
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        WriteRowAttributes(jg, rows[k]);
+        jg.t_Mem.Append(std::move(answers[k].t_Mem));
+        jg.t_MemN += answers[k].t_MemN;
     }
 }
 

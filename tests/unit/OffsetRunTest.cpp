@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -554,6 +555,49 @@ TEST_F(OffsetRunTest, ClosedChainOfLinesIsDrawnCornerToCorner) {
     ExpectGeometry(a[3], "", {11, -1, 11, 11});
     ExpectGeometry(a[4], "", {11, 11, -1, 11});
     ExpectGeometry(a[5], "", {-1, 11, -1, -1});
+}
+
+// The rows of a run are offset on more than one thread: the answer must be the one a single
+// thread writes, rows and their attributes in order, for open and closed chains in both modes.
+TEST(OffsetProc, RowsOnSeveralThreadsAnswerAsOneThreadDoes) {
+    auto staircase = [](TJGdata& jg) { // open: lines and quarter arcs, far from the origin
+        for (int k = 0; k < 300; ++k) {
+            const double x = 123456 + 15.0 * k, y = 5.0 * k;
+            AddLine(jg, x, y, x + 10, y);
+            AddArc(jg, x + 10, y + 5, 5, 270, 360);
+        }
+        SetPickAndSide(jg, 123456, 0, 123461, -5);
+    };
+    auto roundedRectangle = [](TJGdata& jg) { // closed, with a line turned inside out inside
+        AddLine(jg, 2, 0, 18, 0);
+        AddArc(jg, 18, 2, 2, 270, 360);
+        AddLine(jg, 20, 2, 20, 8);
+        AddArc(jg, 18, 8, 2, 0, 90);
+        AddLine(jg, 18, 10, 2, 10);
+        AddArc(jg, 2, 8, 2, 90, 180);
+        AddLine(jg, 0, 8, 0, 2);
+        AddArc(jg, 2, 2, 2, 180, 270);
+        SetPickAndSide(jg, 2, 0, 10, 5);
+    };
+    TLineTable tab;
+    for (int r = 1; r <= kRowCount; ++r) tab.pa[r] = Row(0.5 * r, r % 3, r % 4, r % 2);
+    for (const auto& drawing : {+staircase, +roundedRectangle}) {
+        for (const int mode : {1, 2}) {
+            std::vector<std::vector<std::string>> answers;
+            for (const std::optional<int> threads : {std::optional<int>(1), std::optional<int>()}) {
+                LimitThreadsForTest(threads);
+                TJGdata jg;
+                drawing(jg);
+                jg.WidF = true;
+                jg.S_Init();
+                OffsetProc(jg, tab, mode);
+                answers.push_back(Answer(jg));
+            }
+            LimitThreadsForTest(std::nullopt);
+            EXPECT_GT(answers[0].size(), mode == 1 ? 30u : 4u);
+            EXPECT_EQ(answers[1], answers[0]) << "mode " << mode;
+        }
+    }
 }
 
 } // namespace
