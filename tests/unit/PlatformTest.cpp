@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -24,14 +25,18 @@ TEST(RunJobs, RunsEveryJobOnceWithAWorkerOfItsOwnRange) {
 }
 
 TEST(RunJobs, SpreadsJobsOverMoreThanOneThreadUnlessLimited) {
-    // Two jobs that each wait for the other can only finish on two threads.
+    // Two jobs that each wait for the other can only both see the other on two threads; a
+    // job alone gives up after a while.
     std::atomic<int> arrived{0};
+    std::atomic<int> metTheOther{0};
     RunJobs(2, [&](int, int) {
         ++arrived;
-        while (arrived < 2) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (arrived < 2 && std::chrono::steady_clock::now() < giveUp) {
         }
+        if (arrived == 2) ++metTheOther;
     });
-    EXPECT_EQ(arrived, 2);
+    EXPECT_EQ(metTheOther, 2);
 
     LimitThreadsForTest(1);
     std::vector<int> workers;
