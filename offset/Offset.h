@@ -126,14 +126,16 @@ struct TChainFrames {
 // the arcs' centres are moved into it.
 TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P,
                          const PositionFrame& frame = {});
-// Takes the entries of an offset list one by one, in list order.
-class TOffsetSink {
+// Takes the entries of a list one by one, in list order.
+template <typename Entry> class TSink {
   public:
-    virtual void Add(const TDataField& entry) = 0;
+    virtual void Add(const Entry& entry) = 0;
 
   protected:
-    ~TOffsetSink() = default;
+    ~TSink() = default;
 };
+using TOffsetSink = TSink<TDataField>;
+using TOutputSink = TSink<TOutputField>;
 // The same with the chain's frames, handing each entry to list as it is made: the rows of a run
 // share the frames, and no row needs to hold its offset list.
 void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
@@ -143,14 +145,6 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
 // Pass 1: the output list, with gap lines between offsets that do not touch.
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
                                           const PositionFrame& frame = {});
-// Takes the entries of an output list one by one, in list order.
-class TOutputSink {
-  public:
-    virtual void Add(const TOutputField& entry) = 0;
-
-  protected:
-    ~TOutputSink() = default;
-};
 // Pass 1 entry by entry: each offset entry added goes to out, with the gap line before it.
 class TOutputListBuilder final : public TOffsetSink {
   public:
