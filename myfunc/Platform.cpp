@@ -1,4 +1,4 @@
-// Platform seams: files, the executable's path and the Esc key.
+// Platform seams: files, the executable's path, the Esc key and threads for jobs.
 #include <algorithm>
 #include <atomic>
 #include <exception>
