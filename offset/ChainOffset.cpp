@@ -197,8 +197,9 @@ EndJoint JoinEnd(RawOffset& c, const RawOffset& n, Point v, double ad) {
 
 // ---- Storing
 
-void StoreElement(TOffsetSink& list, const TPntField& s, const RawOffset& c) {
+void StoreElement(TOffsetSink& list, const TPntField& s, const RawOffset& c, int element) {
     TDataField f;
+    f.element = element;
     f.x1 = c.S.x;
     f.y1 = c.S.y;
     f.x2 = c.E.x;
@@ -229,7 +230,7 @@ void StoreElement(TOffsetSink& list, const TPntField& s, const RawOffset& c) {
 
 // The corner arc from the current end CE to Q around the vertex V, turning the way the chain
 // turns there.
-TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir) {
+TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir, int element) {
     double csa = EllipseAngleDeg(ce.x, ce.y, v.x, v.y, ad, 1, 0);
     double cea = EllipseAngleDeg(q.x, q.y, v.x, v.y, ad, 1, 0);
     double turn = VectorAngleDeg(q.x - ce.x, q.y - ce.y) - endDir;
@@ -241,6 +242,8 @@ TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir) {
     if (NormalisedSweep(csa, cea) > 180.0) std::swap(csa, cea);
     TDataField f;
     f.t = OffsetKind::Arc;
+    f.element = element;
+    f.corner = true;
     f.x1 = ce.x;
     f.y1 = ce.y;
     f.x2 = q.x;
@@ -331,7 +334,7 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
             end = JoinEnd(cur, first, PointOf(P[0]), ad);
         }
 
-        StoreElement(list, P[static_cast<std::size_t>(i)], cur);
+        StoreElement(list, P[static_cast<std::size_t>(i)], cur, i / 2);
         // A corner arc is stored also when the element itself was dropped (ChainOffset test
         // CornerArcIsKeptAfterADroppedArc), but not when its ends are one point: far from the
         // origin a tangent joint can miss its crossing by a rounding error and fall back to the
@@ -339,7 +342,7 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
         if (end.cornerArc) {
             if (!frame.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
                 list.Add(CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]), ad,
-                                   endDir));
+                                   endDir, i / 2));
             }
             cur.E = end.Q;
             joined = true;

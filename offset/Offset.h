@@ -40,6 +40,10 @@ enum class OutputKind { Removed = 0, Line = 1, Arc = 2 };
 // points in chain direction in (x1, y1) and (x2, y2). Kind is the kind of the list's entries.
 template <typename Kind> struct TDataFieldOf {
     Kind t{};
+    int element = -1;    // the chain element it offsets, or (a corner arc) ends at its vertex, or
+                         // (a gap line) leads to
+    bool corner = false; // a corner arc around the vertex after its element
+    bool gap = false;    // a gap line between offsets that do not touch
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, ch = 0, ka = 0;
 };
@@ -180,7 +184,8 @@ class TOpenChainWriter final : public TOutputSink {
     TOutputField held_[3];
     std::size_t count_ = 0; // entries added
 };
-// The whole run for one settings tab; mode 2 draws only the first active row.
-void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
+// The whole run for one settings tab; mode 2 draws only the first active row. True when some
+// row was to be drawn and none drew anything: every distance was too large for the shape.
+bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 
 } // namespace kelvo

@@ -9,6 +9,7 @@
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 #include "offset/Positions.h"
+#include "offset/TrueOffset.h"
 
 namespace kelvo {
 
@@ -121,6 +122,7 @@ struct ChainFrame {
     bool moved = false;
     PositionFrame origin; // where the frame's origin lies in the drawing
     bool closed = false;
+    double largest = 0; // the chain's largest absolute coordinate in the drawing
 };
 
 double LargestChainCoordinate(const TJGdata& jg, const std::vector<TPntField>& P) {
@@ -170,7 +172,8 @@ void MoveIntoFrame(std::vector<TPntField>& P, const PositionFrame& o, bool close
 // Decides the chain's frame and moves the chain into it.
 void MakeFrame(ChainFrame& f, const TJGdata& jg, std::vector<TPntField>& P) {
     f.closed = IsClosedChain(P);
-    if (!(LargestChainCoordinate(jg, P) > kLocalFrameLimit)) return;
+    f.largest = LargestChainCoordinate(jg, P);
+    if (!(f.largest > kLocalFrameLimit)) return;
     f.moved = true;
     f.origin.ox = P[0].x;
     f.origin.oy = P[0].y;
@@ -184,29 +187,22 @@ struct OutputVector final : TOutputSink {
     std::vector<TOutputField>& out;
 };
 
-// Writes the offset of the chain at distance dist into jg, with the run's frames and, for a
-// closed chain, a list of the calling thread's.
+// Writes the offset of the chain at distance dist into jg, with the run's frames and a list of
+// the calling thread's. The row's list is held whole: pass 2 of a closed chain starts across
+// its two ends, and the true-offset pass measures every piece against the whole chain.
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& points, const ChainFrame& frame,
-                const TChainFrames& frames, double dist, std::vector<TOutputField>& out) {
-    if (!frame.closed) {
-        // An open chain's row is written as it is made.
-        TOpenChainWriter writer(jg, frame.origin);
-        TOutputListBuilder builder(writer, frame.origin);
-        OffsetChain(points, frames, dist, false, frame.origin, builder);
-        writer.Finish();
-        return;
-    }
-    // Pass 2 of a closed chain starts across its two ends: the row's list is held whole. Room
-    // for the longest list any row can make is taken once, so that no row copies it into new
-    // memory: a chain of n elements has at most n corner arcs, and every offset at most one
+                const TChainFrames& frames, const TrueOffsetChain& chain, double dist,
+                std::vector<TOutputField>& out) {
+    // Room for the longest list any row can make is taken once, so that no row copies it into
+    // new memory: a chain of n elements has at most n corner arcs, and every offset at most one
     // gap line before it.
     out.clear();
     out.reserve(2 * points.size());
     OutputVector sink{out};
     TOutputListBuilder builder(sink, frame.origin);
-    OffsetChain(points, frames, dist, true, frame.origin, builder);
-    RemoveInvertedLines(out, true);
-    WriteOutputList(jg, out, frame.origin);
+    OffsetChain(points, frames, dist, frame.closed, frame.origin, builder);
+    RemoveInvertedLines(out, frame.closed);
+    WriteOutputList(jg, TrueOffsetPass(out, chain, dist), frame.origin);
 }
 
 // One row to draw: the row of the tab, whether it goes through the side point (mode 2, with the
@@ -268,13 +264,21 @@ void TOutputListBuilder::Add(const TDataField& o) {
     // Offsets that do not touch are bridged by a gap line, not from the last to the first
     // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
     if (!first_ && !frame_.Same(prevX_, prevY_, o.x1, o.y1)) {
-        out_.Add(OutputLine(prevX_, prevY_, o.x1, o.y1));
+        TOutputField gap = OutputLine(prevX_, prevY_, o.x1, o.y1);
+        gap.element = o.element;
+        gap.gap = true;
+        out_.Add(gap);
     }
     if (o.t == OffsetKind::Line) {
-        out_.Add(OutputLine(o.x1, o.y1, o.x2, o.y2));
+        TOutputField line = OutputLine(o.x1, o.y1, o.x2, o.y2);
+        line.element = o.element;
+        out_.Add(line);
     } else if (o.t == OffsetKind::Arc) {
-        TOutputField a;
+        // An arc keeps its first and last points in chain direction too; they are not written.
+        TOutputField a = OutputLine(o.x1, o.y1, o.x2, o.y2);
         a.t = OutputKind::Arc;
+        a.element = o.element;
+        a.corner = o.corner;
         a.cx = o.cx;
         a.cy = o.cy;
         a.cr = o.cr;
@@ -348,9 +352,9 @@ void TOpenChainWriter::Finish() {
     count_ = 0;
 }
 
-void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
+bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     TSelection sel = BuildSelection(jg);
-    if (sel.outcome == SelectionOutcome::Nothing) return;
+    if (sel.outcome == SelectionOutcome::Nothing) return false;
     const TJwwIndPoint& sidePoint = jg.IPoints[2];
     bool side = sel.side;
     if (sel.outcome == SelectionOutcome::ClosedCurve) {
@@ -375,28 +379,36 @@ void OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         if (mode == 2) break;
     }
     if (sel.outcome == SelectionOutcome::ClosedCurve) {
+        bool drawn = false;
         for (const RowToDraw& r : rows) {
             WriteRowAttributes(jg, r);
+            const int before = jg.t_MemN;
             WriteClosedCurve(jg, sel.curve, r.dist);
+            drawn = drawn || jg.t_MemN > before;
         }
-        return;
+        return !rows.empty() && !drawn;
     }
-    if (rows.empty()) return;
+    if (rows.empty()) return false;
     // The rows of a chain are offset side by side, each into an answer of its own, and written
     // in their order, each after its attributes.
     const TChainFrames frames = ChainFrames(jg, sel.points, frame.origin);
+    const TrueOffsetChain chain =
+        TrueOffsetChainOf(sel.points, frames, frame.origin, frame.largest);
     std::vector<TJGdata> answers(rows.size());
     std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);
-        WriteChain(answers[k], sel.points, frame, frames, rows[k].dist,
+        WriteChain(answers[k], sel.points, frame, frames, chain, rows[k].dist,
                    lists[static_cast<std::size_t>(worker)]);
     });
+    bool drawn = false;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         WriteRowAttributes(jg, rows[k]);
+        drawn = drawn || answers[k].t_MemN > 0;
         jg.t_Mem.Append(std::move(answers[k].t_Mem));
         jg.t_MemN += answers[k].t_MemN;
     }
+    return !drawn;
 }
 
 } // namespace kelvo

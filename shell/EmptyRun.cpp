@@ -39,6 +39,9 @@ std::u16string EmptyRunLine(EmptyRun why) {
     case EmptyRun::NoSidePoint:
         return u"he 複線する側が指示されていません。kelvo1.bat か kelvo2.bat で実行し、"
                u"複線する側の点を指示してください";
+    case EmptyRun::DistanceTooLarge:
+        return u"he 複線の間隔が選んだ図形に対して大きすぎるため、作図できる線がありません。"
+               u"間隔を小さくするか、複線する側の点を反対側に指示してください";
     case EmptyRun::Draws:
         break;
     }

@@ -11,7 +11,8 @@ namespace kelvo {
 
 // Why a run draws nothing, in the order the user meets the steps: the settings come first,
 // then the selection, then indicated point 1 and point 2.
-enum class EmptyRun { Draws, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint };
+// A run whose rows are all nearer to the chain than their distances allows draws nothing too.
+enum class EmptyRun { Draws, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint, DistanceTooLarge };
 
 // The first reason in that order that holds for the loaded data and the tab in use.
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);

@@ -92,7 +92,9 @@ void TForm1::RunGaibuProc(int pa) {
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
         const EmptyRun why = WhyEmptyRun(*JG, LinTbl[LinN]);
         if (why == EmptyRun::Draws) {
-            OffsetProc(pa);
+            // Every row dropped as nearer to the chain than its distance: say so (RunMode
+            // test DistanceLargerThanTheShapeSaysSo).
+            if (OffsetProc(pa)) JG->SendMem(EmptyRunLine(EmptyRun::DistanceTooLarge));
         } else {
             JG->SendMem(EmptyRunLine(why));
         }
@@ -122,6 +124,6 @@ void TForm1::FormClose() {
     JG.reset();
 }
 
-void TForm1::OffsetProc(int mode) { kelvo::OffsetProc(*JG, LinTbl[LinN], mode); }
+bool TForm1::OffsetProc(int mode) { return kelvo::OffsetProc(*JG, LinTbl[LinN], mode); }
 
 } // namespace kelvo

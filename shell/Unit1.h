@@ -49,7 +49,7 @@ class TForm1 {
     bool SaveDatFile();
 
     // The offset run for tab LinN.
-    void OffsetProc(int mode);
+    bool OffsetProc(int mode);
 
     // Dialog logic
     void SetTabData(int n);

@@ -189,12 +189,13 @@ double AngleDifference(double a, double b) {
 // Written with 15 digits, the moved drawing's coordinates are rounded by up to about 1e-14 of
 // their size, so an arc's end misses its neighbour's by that much. Where an offset touches a
 // corner circle (an arc's offset touches the circle about its own end), such a miss m turns
-// the one tangent point into two crossings about sqrt(2 r m) apart (r the corner radius, at
-// most 2 here); crossings of nearly parallel offsets far away move in proportion to their
-// distance. Elsewhere the answers agree within 1e-6.
+// the one tangent point into two crossings about sqrt(2 r m) apart (r the radius of the curve
+// touched: a corner circle, or an offset arc where a piece that comes too near the chain is
+// cut, at most 14 here); crossings of nearly parallel offsets far away move in proportion to
+// their distance. Elsewhere the answers agree within 1e-6.
 double MovedTolerance(double dx, double dy) {
     const double rounding = 1e-14 * (std::abs(dx) + std::abs(dy));
-    return std::max(1e-6, 2 * std::sqrt(2 * 2.0 * rounding));
+    return std::max(1e-6, 2 * std::sqrt(2 * 14.0 * rounding));
 }
 
 // Same commands in the same order; numbers of the second within tol of the first moved.

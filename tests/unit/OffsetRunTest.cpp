@@ -594,7 +594,7 @@ TEST(OffsetProc, RowsOnSeveralThreadsAnswerAsOneThreadDoes) {
                 answers.push_back(Answer(jg));
             }
             LimitThreadsForTest(std::nullopt);
-            EXPECT_GT(answers[0].size(), mode == 1 ? 30u : 4u);
+            EXPECT_GT(answers[0].size(), mode == 1 ? 30u : 3u);
             EXPECT_EQ(answers[1], answers[0]) << "mode " << mode;
         }
     }
