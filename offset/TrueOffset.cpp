@@ -557,7 +557,7 @@ std::vector<std::pair<double, double>> Pass::KeptParts(std::size_t i) {
     }
     // Near a touching, rounding splits one touching point into two crossings a short way
     // apart: a part that short decides nothing of its own; it stays only between two parts that
-    // stay (TrueOffset test TouchingSplitByRoundingLeavesNoStub).
+    // stay (ChainProperties test MovingTheDrawingFarAwayMovesTheAnswer).
     for (std::size_t j = 0; j < m; ++j) {
         if (shortPart[j]) keeps[j] = j > 0 && j + 1 < m && keeps[j - 1] && keeps[j + 1];
     }
