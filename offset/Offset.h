@@ -169,20 +169,30 @@ void RemoveIfInverted(TOutputField& p, TOutputField& k, TOutputField& q);
 // Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.
 void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
                      const PositionFrame& frame = {});
-// Passes 2 and 3 of an open chain entry by entry: pass 2 at an entry changes only the entry and
-// its two neighbours, so an entry is written as soon as the entry after its successor came.
-class TOpenChainWriter final : public TOutputSink {
+// Pass 2 of an open chain entry by entry: pass 2 at an entry changes only the entry and its two
+// neighbours, so an entry goes on to next as soon as the entry after its successor came.
+class TInvertedLineRemover final : public TOutputSink {
   public:
-    TOpenChainWriter(TJGdata& jg, const PositionFrame& frame);
+    explicit TInvertedLineRemover(TOutputSink& next);
     void Add(const TOutputField& entry) override;
-    // Writes the entries still held: the chain's last two.
+    // Hands on the entries still held: the chain's last two.
     void Finish();
+
+  private:
+    TOutputSink& next_;
+    TOutputField held_[3];
+    std::size_t count_ = 0; // entries added
+};
+// Pass 3 entry by entry: writes lines and arcs, moved from the chain's frame back into the
+// drawing.
+class TOutputWriter final : public TOutputSink {
+  public:
+    TOutputWriter(TJGdata& jg, const PositionFrame& frame);
+    void Add(const TOutputField& entry) override;
 
   private:
     TJGdata& jg_;
     PositionFrame frame_;
-    TOutputField held_[3];
-    std::size_t count_ = 0; // entries added
 };
 // The whole run for one settings tab; mode 2 draws only the first active row. True when some
 // row was to be drawn and none drew anything: every distance was too large for the shape.

@@ -187,22 +187,35 @@ struct OutputVector final : TOutputSink {
     std::vector<TOutputField>& out;
 };
 
-// Writes the offset of the chain at distance dist into jg, with the run's frames and a list of
-// the calling thread's. The row's list is held whole: pass 2 of a closed chain starts across
-// its two ends, and the true-offset pass measures every piece against the whole chain.
+// Writes the offset of the chain at distance dist into jg, with the run's frames and, for a
+// closed chain, a list of the calling thread's. Each entry goes through the true-offset pass
+// once pass 2 no longer changes it.
 void WriteChain(TJGdata& jg, const std::vector<TPntField>& points, const ChainFrame& frame,
                 const TChainFrames& frames, const TrueOffsetChain& chain, double dist,
                 std::vector<TOutputField>& out) {
-    // Room for the longest list any row can make is taken once, so that no row copies it into
-    // new memory: a chain of n elements has at most n corner arcs, and every offset at most one
+    TOutputWriter writer(jg, frame.origin);
+    TTrueOffsetFilter filter(chain, dist, writer);
+    if (!frame.closed) {
+        // An open chain's row is written as it is made.
+        TInvertedLineRemover pass2(filter);
+        TOutputListBuilder builder(pass2, frame.origin);
+        OffsetChain(points, frames, dist, false, frame.origin, builder);
+        pass2.Finish();
+        filter.Finish();
+        return;
+    }
+    // Pass 2 of a closed chain starts across its two ends: the row's list is held whole. Room
+    // for the longest list any row can make is taken once, so that no row copies it into new
+    // memory: a chain of n elements has at most n corner arcs, and every offset at most one
     // gap line before it.
     out.clear();
     out.reserve(2 * points.size());
     OutputVector sink{out};
     TOutputListBuilder builder(sink, frame.origin);
-    OffsetChain(points, frames, dist, frame.closed, frame.origin, builder);
-    RemoveInvertedLines(out, frame.closed);
-    WriteOutputList(jg, TrueOffsetPass(out, chain, dist), frame.origin);
+    OffsetChain(points, frames, dist, true, frame.origin, builder);
+    RemoveInvertedLines(out, true);
+    for (const TOutputField& f : out) filter.Add(f);
+    filter.Finish();
 }
 
 // One row to draw: the row of the tab, whether it goes through the side point (mode 2, with the
@@ -330,10 +343,9 @@ void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
     for (const TOutputField& f : out) WriteOutputEntry(jg, f, frame);
 }
 
-TOpenChainWriter::TOpenChainWriter(TJGdata& jg, const PositionFrame& frame)
-    : jg_(jg), frame_(frame) {}
+TInvertedLineRemover::TInvertedLineRemover(TOutputSink& next) : next_(next) {}
 
-void TOpenChainWriter::Add(const TOutputField& entry) {
+void TInvertedLineRemover::Add(const TOutputField& entry) {
     // The last three entries in turn: entry n is held in place n % 3.
     held_[count_ % 3] = entry;
     ++count_;
@@ -341,16 +353,18 @@ void TOpenChainWriter::Add(const TOutputField& entry) {
     // Pass 2 at the middle one of the last three; the first of them changes no more.
     TOutputField& first = held_[(count_ - 3) % 3];
     RemoveIfInverted(first, held_[(count_ - 2) % 3], held_[(count_ - 1) % 3]);
-    WriteOutputEntry(jg_, first, frame_);
+    next_.Add(first);
 }
 
-void TOpenChainWriter::Finish() {
+void TInvertedLineRemover::Finish() {
     // The last two entries (or fewer), in order.
-    for (std::size_t n = count_ >= 2 ? count_ - 2 : 0; n < count_; ++n) {
-        WriteOutputEntry(jg_, held_[n % 3], frame_);
-    }
+    for (std::size_t n = count_ >= 2 ? count_ - 2 : 0; n < count_; ++n) next_.Add(held_[n % 3]);
     count_ = 0;
 }
+
+TOutputWriter::TOutputWriter(TJGdata& jg, const PositionFrame& frame) : jg_(jg), frame_(frame) {}
+
+void TOutputWriter::Add(const TOutputField& entry) { WriteOutputEntry(jg_, entry, frame_); }
 
 bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     TSelection sel = BuildSelection(jg);
@@ -393,7 +407,7 @@ bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     // in their order, each after its attributes.
     const TChainFrames frames = ChainFrames(jg, sel.points, frame.origin);
     const TrueOffsetChain chain =
-        TrueOffsetChainOf(sel.points, frames, frame.origin, frame.largest);
+        TrueOffsetChainOf(sel.points, frames, frame.origin, frame.largest, frame.closed);
     std::vector<TJGdata> answers(rows.size());
     std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -33,7 +34,7 @@ Point Add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 Point Scale(Point a, double s) { return {a.x * s, a.y * s}; }
 double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 double CrossZ(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-double Length(Point a) { return std::hypot(a.x, a.y); }
+double Length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 double Dist(Point a, Point b) { return Length(Sub(a, b)); }
 
 bool IsCircular(const Curve& c) { return !c.arc || c.e.f == 1.0; }
@@ -160,6 +161,15 @@ int CarrierPoints(const Curve& a, const Curve& b, double tol, Point out[4]) {
     return CircleCirclePoints(a.e.c, a.e.r, b.e.c, b.e.r, tol, out);
 }
 
+// Whether the direction from a circular arc's centre to p lies within its sweep: turned
+// counter-clockwise from the direction of its start and clockwise from that of its end.
+bool WithinSweep(const Curve& c, Point p) {
+    if (c.sweep >= 360.0) return true;
+    const Point v = Sub(p, c.e.c), s = Sub(c.a, c.e.c), e = Sub(c.b, c.e.c);
+    if (c.sweep <= 180.0) return CrossZ(s, v) >= 0 && CrossZ(v, e) >= 0;
+    return !(CrossZ(e, v) > 0 && CrossZ(v, s) > 0);
+}
+
 // The distance of a point from a line or a circular arc.
 double PointDistance(const Curve& c, Point p) {
     if (!c.arc) {
@@ -170,14 +180,8 @@ double PointDistance(const Curve& c, Point p) {
     }
     const double rho = Dist(p, c.e.c);
     if (rho == 0) return c.e.r;
-    const double w = NormalisedDeg(AngleOnEllipse(c.e, p) - c.sa);
-    if (w <= c.sweep) return std::fabs(rho - c.e.r);
+    if (WithinSweep(c, p)) return std::fabs(rho - c.e.r);
     return std::min(Dist(p, c.a), Dist(p, c.b));
-}
-
-// Whether the point of the circular arc's carrier lies within its sweep.
-bool WithinSweep(const Curve& c, Point p) {
-    return NormalisedDeg(AngleOnEllipse(c.e, p) - c.sa) <= c.sweep;
 }
 
 // Nearest approaches between the insides of a line and an arc, or of two arcs: they lie on the
@@ -209,19 +213,64 @@ double InsideApproach(const Curve& a, const Curve& b) {
 
 // The whole circle of radius r around v, as an arc.
 Curve CornerCircle(Point v, double r) {
-    Curve c = ArcCurve(EllipseDeg{v, r, 1, 0}, 0, 0);
+    Curve c;
+    c.arc = true;
+    c.e = EllipseDeg{v, r, 1, 0};
     c.sweep = 360.0;
+    c.a = c.b = Point{v.x + r, v.y};
     return c;
+}
+
+// Whether a point of the curve's carrier lies on the curve within tol; without angles for a
+// line or a circular arc.
+bool OnCurve(const Curve& c, Point p, double tol) {
+    if (!IsCircular(c)) {
+        double t = 0;
+        return PlaceOn(c, p, tol, t);
+    }
+    if (!c.arc) {
+        const Point r = Sub(c.b, c.a);
+        const double l2 = Dot(r, r);
+        if (l2 == 0) return Dist(p, c.a) <= tol;
+        const double t = Dot(Sub(p, c.a), r) / l2, slack = tol / std::sqrt(l2);
+        return t >= -slack && t <= 1 + slack;
+    }
+    return WithinSweep(c, p) || Dist(p, c.a) <= tol || Dist(p, c.b) <= tol;
 }
 
 bool Crosses(const Curve& a, const Curve& b, double tol) {
     Point pts[4];
     const int n = CarrierPoints(a, b, tol, pts);
-    double t = 0, u = 0;
     for (int i = 0; i < n; ++i) {
-        if (PlaceOn(a, pts[i], tol, t) && PlaceOn(b, pts[i], tol, u)) return true;
+        if (OnCurve(a, pts[i], tol) && OnCurve(b, pts[i], tol)) return true;
     }
     return false;
+}
+
+// A cut of a curve: where along it, the point there, and the elements (their places in the
+// list of those near) whose distance may pass |d| there.
+struct Cut {
+    double t = 0;
+    Point p;
+    int first = -1, second = -1;
+};
+
+// Where c crosses the curve b, for cuts: b's own place is not needed.
+void CutsBy(const Curve& c, const Curve& b, double tol, int first, int second,
+            std::vector<Cut>& out) {
+    Point pts[4];
+    const int n = CarrierPoints(c, b, tol, pts);
+    double t = 0;
+    for (int i = 0; i < n; ++i) {
+        if (OnCurve(b, pts[i], tol) && PlaceOn(c, pts[i], tol, t)) {
+            out.push_back(Cut{t, pts[i], first, second});
+        }
+    }
+}
+
+bool Overlap(const Box& a, const Box& b, double reach) {
+    return a.x0 - reach <= b.x1 && b.x0 <= a.x1 + reach && a.y0 - reach <= b.y1 &&
+           b.y0 <= a.y1 + reach;
 }
 
 } // namespace
@@ -271,15 +320,17 @@ Box CurveBox(const Curve& c) {
     Box b{std::min(c.a.x, c.b.x), std::min(c.a.y, c.b.y), std::max(c.a.x, c.b.x),
           std::max(c.a.y, c.b.y)};
     if (!c.arc) return b;
-    // An arc reaches its ellipse's extreme points that lie within its sweep: the whole
-    // ellipse's box holds them, and is cheap; a sweep that passes no extreme point stays
-    // within its ends' box only for a circle, so the whole box is taken for an ellipse.
-    const double k = DegToRad(c.e.tiltDeg);
-    const double rx = std::hypot(c.e.r * std::cos(k), c.e.r * c.e.f * std::sin(k));
-    const double ry = std::hypot(c.e.r * std::sin(k), c.e.r * c.e.f * std::cos(k));
-    if (!IsCircular(c)) return Box{c.e.c.x - rx, c.e.c.y - ry, c.e.c.x + rx, c.e.c.y + ry};
-    for (int q = 0; q < 4; ++q) {
-        const Point p = EllipseAt(c.e, 90.0 * q - c.e.tiltDeg);
+    // An arc reaches its ellipse's extreme points that lie within its sweep. For an ellipse
+    // the whole ellipse's box is taken: it holds them, and is cheap.
+    if (!IsCircular(c)) {
+        const double k = DegToRad(c.e.tiltDeg);
+        const double rx = std::hypot(c.e.r * std::cos(k), c.e.r * c.e.f * std::sin(k));
+        const double ry = std::hypot(c.e.r * std::sin(k), c.e.r * c.e.f * std::cos(k));
+        return Box{c.e.c.x - rx, c.e.c.y - ry, c.e.c.x + rx, c.e.c.y + ry};
+    }
+    const double r = c.e.r;
+    for (const Point& d : {Point{r, 0}, Point{0, r}, Point{-r, 0}, Point{0, -r}}) {
+        const Point p = Add(c.e.c, d);
         if (!WithinSweep(c, p)) continue;
         b = Box{std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x),
                 std::max(b.y1, p.y)};
@@ -307,8 +358,10 @@ BoxTree::BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
 }
 
 TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainFrames& frames,
-                                  const PositionFrame& frame, double largestCoordinate) {
+                                  const PositionFrame& frame, double largestCoordinate,
+                                  bool closed) {
     TrueOffsetChain chain;
+    chain.closed = closed;
     const std::size_t n = P.size() / 2;
     chain.elements.reserve(n);
     chain.startsAtBreak.assign(n, false);
@@ -323,6 +376,8 @@ TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainF
             c = ArcCurve(arc.curve, arc.sa, arc.ea);
         }
         chain.elements.push_back(c);
+        chain.vertices.push_back(Point{s.x, s.y});
+        chain.vertices.push_back(Point{e.x, e.y});
         boxes.push_back(CurveBox(c));
         if (k > 0) chain.startsAtBreak[k] = !frame.Same(P[2 * k - 1].x, P[2 * k - 1].y, s.x, s.y);
     }
@@ -333,131 +388,21 @@ TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainF
 
 namespace {
 
-// One drawn piece of the row: the curve, the output entry it came from, the chain element it
-// offsets (none for a corner arc or a gap line) and whether it is a gap line that bridges a
-// break in the selection.
-struct Piece {
-    Curve curve;
-    std::size_t entry = 0;
-    int own = -1;
-    bool userGap = false;
-};
+using Parts = std::vector<std::pair<double, double>>; // kept stretches [t0, t1] of a piece
 
 Curve CurveOfEntry(const TOutputField& f) {
     if (f.t == OutputKind::Line) return LineCurve(Point{f.x1, f.y1}, Point{f.x2, f.y2});
     return ArcCurve(EllipseDeg{{f.cx, f.cy}, f.cr, f.ch, f.ka}, f.sa, f.ea);
 }
 
-class Pass {
-  public:
-    Pass(const std::vector<TOutputField>& out, const TrueOffsetChain& chain, double d)
-        : out_(out), chain_(chain), ad_(std::fabs(d)),
-          tol_(kCrossingSlack * ad_ + chain.positionTol),
-          reach_(ad_ - (kDistanceSlack * ad_ + chain.positionTol)),
-          shortPart_(std::sqrt(8 * tol_ * ad_)) {}
+// The element an entry offsets and lies parallel to: none for a corner arc or a gap line.
+int OwnElement(const TOutputField& f) { return (f.gap || f.corner) ? -1 : f.element; }
 
-    std::vector<TOutputField> Run();
-
-  private:
-    const std::vector<TOutputField>& out_;
-    const TrueOffsetChain& chain_;
-    double ad_, tol_, reach_;
-    double shortPart_; // how far apart rounding can put the two crossings of a touching
-    std::vector<Piece> pieces_;
-    std::vector<Box> pieceBoxes_;
-    std::unique_ptr<BoxTree> pieceTree_;
-
-    void CollectPieces();
-    bool KeepsDistance(const Curve& c, int own, bool whole);
-    bool CrossesAnotherPiece(std::size_t i);
-    const BoxTree& PieceTree();
-    std::vector<double> Cuts(std::size_t i);
-    std::vector<std::pair<double, double>> KeptParts(std::size_t i);
-    std::vector<TOutputField> Emit(const std::vector<std::vector<std::pair<double, double>>>& kept,
-                                   const std::vector<bool>& whole);
-};
-
-void Pass::CollectPieces() {
-    for (std::size_t i = 0; i < out_.size(); ++i) {
-        const TOutputField& f = out_[i];
-        if (f.t == OutputKind::Removed) continue;
-        Piece p;
-        p.curve = CurveOfEntry(f);
-        p.entry = i;
-        const bool element = !f.gap && !f.corner;
-        p.own = element ? f.element : -1;
-        p.userGap = f.gap && f.element > 0 &&
-                    chain_.startsAtBreak[static_cast<std::size_t>(f.element)];
-        pieces_.push_back(p);
-        pieceBoxes_.push_back(CurveBox(p.curve));
-    }
-}
-
-const BoxTree& Pass::PieceTree() {
-    if (!pieceTree_) pieceTree_ = std::make_unique<BoxTree>(pieceBoxes_);
-    return *pieceTree_;
-}
-
-// Whether a line or circular arc keeps the distance from the chain: its nearest approach to
-// each line and circular arc of the chain, exactly; a whole piece leaves out its own element,
-// to which it lies parallel. An elliptic element counts only where a line crosses it inside
-// the line.
-bool Pass::KeepsDistance(const Curve& c, int own, bool whole) {
-    return chain_.tree.Near(CurveBox(c), reach_, [&](std::size_t k) {
-        if (whole && static_cast<int>(k) == own) return true;
-        const Curve& el = chain_.elements[k];
-        if (IsCircular(el)) return CurveDistance(c, el, tol_) >= reach_;
-        std::vector<CurveCrossing> xs;
-        CurveCrossings(c, el, tol_, xs);
-        for (const CurveCrossing& x : xs) {
-            if (x.t > 0 && x.t < 1) return false;
-        }
-        return true;
-    });
-}
-
-// Where a piece is cut: its crossings with the other pieces and with the corner circles of
-// the chain's vertices, each at least tol from its ends and from the cut before it.
-std::vector<double> Pass::Cuts(std::size_t i) {
-    const Curve& c = pieces_[i].curve;
-    std::vector<double> cuts;
-    std::vector<CurveCrossing> xs;
-    PieceTree().Near(pieceBoxes_[i], tol_, [&](std::size_t j) {
-        if (j != i) CurveCrossings(c, pieces_[j].curve, tol_, xs);
-        return true;
-    });
-    chain_.tree.Near(pieceBoxes_[i], ad_ + tol_, [&](std::size_t k) {
-        const Curve& el = chain_.elements[k];
-        for (const Point& v : {el.a, el.b}) CurveCrossings(c, CornerCircle(v, ad_), tol_, xs);
-        return true;
-    });
-    for (const CurveCrossing& x : xs) cuts.push_back(x.t);
-    std::sort(cuts.begin(), cuts.end());
-    std::vector<double> kept;
-    Point last = c.a;
-    for (double t : cuts) {
-        const Point p = CurvePoint(c, t);
-        if (Dist(p, last) <= tol_ || Dist(p, c.b) <= tol_) continue;
-        kept.push_back(t);
-        last = p;
-    }
-    return kept;
-}
-
-// Whether the kept parts of a piece reach its end at p.
-bool KeptAt(const std::vector<std::pair<double, double>>& parts, const Curve& c, Point p) {
-    const bool atStart = Dist(p, c.a) <= Dist(p, c.b);
-    for (const auto& [t0, t1] : parts) {
-        if (atStart ? t0 == 0.0 : t1 == 1.0) return true;
-    }
-    return false;
-}
-
-// The part of a piece from t0 to t1 as an output entry.
+// The part of an entry from t0 to t1 along its curve.
 TOutputField PartOf(const TOutputField& f, const Curve& c, double t0, double t1) {
     TOutputField p = f;
+    const Point a = CurvePoint(c, t0), b = CurvePoint(c, t1);
     if (f.t == OutputKind::Line) {
-        const Point a = CurvePoint(c, t0), b = CurvePoint(c, t1);
         p.x1 = a.x;
         p.y1 = a.y;
         p.x2 = b.x;
@@ -469,91 +414,241 @@ TOutputField PartOf(const TOutputField& f, const Curve& c, double t0, double t1)
     return p;
 }
 
-bool SameEnds(const Curve& a, const Curve& b, double tol) {
-    auto same = [tol](Point p, Point q) {
-        return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol;
-    };
-    return (same(a.a, b.a) && same(a.b, b.b)) || (same(a.a, b.b) && same(a.b, b.a));
+bool SamePoint(Point p, Point q, double tol) {
+    return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol;
 }
 
 // The same element twice: the same kind, the same ends either way round and, for arcs, the
-// same curve.
+// same curve turning by the same angle.
 bool SameElement(const Curve& a, const Curve& b, double tol) {
-    if (a.arc != b.arc || !SameEnds(a, b, tol)) return false;
+    if (a.arc != b.arc) return false;
+    if (!(SamePoint(a.a, b.a, tol) && SamePoint(a.b, b.b, tol)) &&
+        !(SamePoint(a.a, b.b, tol) && SamePoint(a.b, b.a, tol))) {
+        return false;
+    }
     if (!a.arc) return true;
-    return Dist(a.e.c, b.e.c) <= tol && std::fabs(a.e.r - b.e.r) <= tol &&
+    return SamePoint(a.e.c, b.e.c, tol) && std::fabs(a.e.r - b.e.r) <= tol &&
            std::fabs(a.e.r * a.e.f - b.e.r * b.e.f) <= tol &&
            std::fabs(a.sweep - b.sweep) <= RadToDeg(tol / a.e.r);
 }
 
-std::vector<TOutputField> Pass::Emit(
-    const std::vector<std::vector<std::pair<double, double>>>& kept,
-    const std::vector<bool>& whole) {
-    std::vector<TOutputField> result;
-    result.reserve(out_.size());
-    std::vector<Curve> drawn;
-    // Entries drawn so far, by the cell of their lower end, to find one drawn twice.
-    const double cell = std::max(1e3 * tol_, 1e-6);
-    auto key = [cell](const Curve& c) {
-        const Point p = (c.a.x < c.b.x || (c.a.x == c.b.x && c.a.y <= c.b.y)) ? c.a : c.b;
-        return std::pair<long long, long long>{static_cast<long long>(std::floor(p.x / cell)),
-                                               static_cast<long long>(std::floor(p.y / cell))};
-    };
-    struct CellHash {
-        std::size_t operator()(const std::pair<long long, long long>& k) const {
-            return std::hash<long long>()(k.first * 1000003LL ^ k.second);
-        }
-    };
-    std::unordered_multimap<std::pair<long long, long long>, std::size_t, CellHash> cells;
-    auto drawnBefore = [&](const Curve& c) {
-        const auto k = key(c);
-        for (long long dx = -1; dx <= 1; ++dx) {
-            for (long long dy = -1; dy <= 1; ++dy) {
-                auto range = cells.equal_range({k.first + dx, k.second + dy});
-                for (auto it = range.first; it != range.second; ++it) {
-                    if (SameElement(drawn[it->second], c, tol_)) return true;
-                }
-            }
-        }
-        return false;
-    };
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const Piece& p = pieces_[i];
-        const TOutputField& f = out_[p.entry];
-        // The parts of an arc that runs against its sweep go out in chain order too.
-        std::vector<std::pair<double, double>> parts = kept[i];
-        if (p.curve.arc && Dist(Point{f.x1, f.y1}, p.curve.b) < Dist(Point{f.x1, f.y1}, p.curve.a)) {
-            std::reverse(parts.begin(), parts.end());
-        }
-        for (const auto& [t0, t1] : parts) {
-            TOutputField part = whole[i] ? f : PartOf(f, p.curve, t0, t1);
-            const Curve c = whole[i] ? p.curve : CurveOfEntry(part);
-            // An arc whose ends are one point and that turns by less than half a turn has no
-            // length.
-            if (c.arc && c.sweep < 180.0 && SameEnds(c, LineCurve(c.a, c.a), tol_)) continue;
-            if (drawnBefore(c)) continue;
-            cells.emplace(key(c), drawn.size());
-            drawn.push_back(c);
-            result.push_back(part);
-        }
-    }
-    return result;
+// An arc whose ends are one point and that turns by less than half a turn has no length.
+bool HasNoLength(const Curve& c, double tol) {
+    return c.arc && c.sweep < 180.0 && SamePoint(c.a, c.b, tol);
 }
 
-// The parts of a failing piece that keep the distance, cut where the piece crosses the other
-// pieces and the corner circles, parts kept one after the other joined into one.
-std::vector<std::pair<double, double>> Pass::KeptParts(std::size_t i) {
-    const Curve& c = pieces_[i].curve;
-    std::vector<double> ts = Cuts(i);
-    ts.insert(ts.begin(), 0.0);
+class Pass {
+  public:
+    enum class Measure { Fails, Keeps, KeepsAtItsLimit };
+    Pass(const TrueOffsetChain& chain, double d)
+        : chain_(chain), ad_(std::fabs(d)), tol_(kCrossingSlack * ad_ + chain.positionTol),
+          slack_(kDistanceSlack * ad_ + chain.positionTol), reach_(ad_ - slack_),
+          shortPart_(std::sqrt(8 * tol_ * ad_)) {}
+
+    Measure MeasureWhole(const Curve& c, int own) const;
+    Parts KeptParts(const Curve& c) const;
+    double Tol() const { return tol_; }
+    bool Measures() const { return reach_ > 0; }
+
+  private:
+    const TrueOffsetChain& chain_;
+    double ad_;
+    double tol_;       // crossings and touchings count within this distance
+    double slack_;     // how much nearer than |d| a piece may come without being dropped
+    double reach_;     // |d| less that slack
+    double shortPart_; // how far apart rounding can put the two crossings of a touching
+
+    std::vector<std::size_t> NearElements(const Box& b, double reach) const;
+    std::vector<Cut> LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const;
+    bool CrossesEllipse(const Curve& c, double t0, double t1,
+                        const std::vector<std::size_t>& near) const;
+};
+
+// A whole line or circular arc against the chain: its nearest approach to each line and
+// circular arc of the chain, exactly, leaving out its own element, to which it lies parallel;
+// an elliptic element counts only where a line crosses it inside the line. A piece that comes
+// within the slack of |d| to another element may lie on that element's offset, as another
+// piece may: it is looked at for being drawn twice.
+Pass::Measure Pass::MeasureWhole(const Curve& c, int own) const {
+    // A piece of no element's (a corner arc, a gap line) lies at |d| from its vertex's
+    // elements; the offsets of two neighbouring elements meet at most at a joint.
+    Measure m = own < 0 ? Measure::KeepsAtItsLimit : Measure::Keeps;
+    const std::size_t n = chain_.elements.size();
+    auto neighbours = [&](std::size_t k) {
+        const std::size_t o = static_cast<std::size_t>(own);
+        return own >= 0 && (k + 1 == o || o + 1 == k || (chain_.closed && (k + o + 1 == n)));
+    };
+    chain_.tree.Near(CurveBox(c), ad_ + slack_, [&](std::size_t k) {
+        if (static_cast<int>(k) == own) return true;
+        const Curve& el = chain_.elements[k];
+        if (IsCircular(el)) {
+            const double dist = CurveDistance(c, el, tol_);
+            if (dist < reach_) {
+                m = Measure::Fails;
+                return false;
+            }
+            if (dist < ad_ + slack_ && !neighbours(k)) m = Measure::KeepsAtItsLimit;
+            return true;
+        }
+        std::vector<CurveCrossing> xs;
+        CurveCrossings(c, el, tol_, xs);
+        for (const CurveCrossing& x : xs) {
+            if (x.t > 0 && x.t < 1) {
+                m = Measure::Fails;
+                return false;
+            }
+        }
+        return true;
+    });
+    return m;
+}
+
+std::vector<std::size_t> Pass::NearElements(const Box& b, double reach) const {
+    std::vector<std::size_t> near;
+    chain_.tree.Near(b, reach, [&](std::size_t k) {
+        near.push_back(k);
+        return true;
+    });
+    return near;
+}
+
+// Where the distance from the chain can pass |d| along a piece: where the piece crosses the
+// curves at |d| from the chain's elements near it, that is a line's two offsets along its
+// length, a circular arc's two offset arcs over its sweep, and the corner circles (radius |d|)
+// around every element's ends. Each cut lies at least tol from the one before it and from the
+// piece's ends.
+std::vector<Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const {
+    std::vector<Cut> cuts;
+    const Box box = CurveBox(c);
+    int first = -1, second = -1; // the elements the curve at hand belongs to
+    auto cutBy = [&](const Curve& locus, const Box& locusBox) {
+        if (Overlap(box, locusBox, tol_)) CutsBy(c, locus, tol_, first, second, cuts);
+    };
+    auto around = [&](Point v) {
+        cutBy(CornerCircle(v, ad_), Box{v.x - ad_, v.y - ad_, v.x + ad_, v.y + ad_});
+    };
+    const std::size_t n = chain_.elements.size();
+    for (std::size_t j = 0; j < near.size(); ++j) {
+        const std::size_t k = near[j];
+        const Curve& el = chain_.elements[k];
+        first = static_cast<int>(j);
+        second = -1;
+        // An elliptic element has no curve at |d|: only its corner circles count.
+        if (!IsCircular(el)) {
+        } else if (!el.arc) {
+            const Point r = Sub(el.b, el.a);
+            const double len = Length(r);
+            const Point u = len > 0 ? Point{-r.y / len * ad_, r.x / len * ad_} : Point{};
+            for (const Point& o : {u, Scale(u, -1)}) {
+                const Curve side = LineCurve(Add(el.a, o), Add(el.b, o));
+                cutBy(side, CurveBox(side));
+            }
+        } else {
+            for (double r : {el.e.r + ad_, el.e.r - ad_}) {
+                if (!(r > tol_)) continue;
+                // The offset arc over the same sweep: its ends lie on the radii of the element's.
+                Curve side = el;
+                side.e.r = r;
+                side.a = Add(el.e.c, Scale(Sub(el.a, el.e.c), r / el.e.r));
+                side.b = Add(el.e.c, Scale(Sub(el.b, el.e.c), r / el.e.r));
+                cutBy(side, CurveBox(side));
+            }
+        }
+        // Each vertex once: an element's last point is the first point of the next one near,
+        // unless the selection breaks there (the elements near come in chain order); the
+        // circle around it belongs to both.
+        const bool linkedBefore =
+            k > 0 && !chain_.startsAtBreak[k] && j > 0 && near[j - 1] + 1 == k;
+        if (linkedBefore) second = static_cast<int>(j - 1);
+        around(chain_.vertices[2 * k]);
+        second = -1;
+        const bool nextStartsHere = k + 1 < n && !chain_.startsAtBreak[k + 1] &&
+                                    j + 1 < near.size() && near[j + 1] == k + 1;
+        if (!nextStartsHere) around(chain_.vertices[2 * k + 1]);
+    }
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });
+    return cuts;
+}
+
+// Whether a part crosses an elliptic element near it inside the part.
+bool Pass::CrossesEllipse(const Curve& c, double t0, double t1,
+                          const std::vector<std::size_t>& near) const {
+    for (std::size_t k : near) {
+        const Curve& el = chain_.elements[k];
+        if (IsCircular(el)) continue;
+        const Curve part = c.arc ? ArcCurve(c.e, c.sa + t0 * c.sweep, c.sa + t1 * c.sweep)
+                                 : LineCurve(CurvePoint(c, t0), CurvePoint(c, t1));
+        std::vector<CurveCrossing> xs;
+        CurveCrossings(part, el, tol_, xs);
+        for (const CurveCrossing& x : xs) {
+            if (x.t > 0 && x.t < 1) return true;
+        }
+    }
+    return false;
+}
+
+// The stretches of a piece that keep the distance, those that follow each other joined.
+Parts Pass::KeptParts(const Curve& c) const {
+    const std::vector<std::size_t> near = NearElements(CurveBox(c), ad_ + tol_);
+    // The distance from a line element or a point grows and falls at most once along a line:
+    // a line piece whose two ends are near the same one is near it all along.
+    if (!c.arc) {
+        for (std::size_t k : near) {
+            const Curve& el = chain_.elements[k];
+            const Point& v = chain_.vertices[2 * k];
+            if ((!el.arc && PointDistance(el, c.a) < reach_ && PointDistance(el, c.b) < reach_) ||
+                (Dist(v, c.a) < reach_ && Dist(v, c.b) < reach_)) {
+                return {};
+            }
+        }
+    }
+    bool anyElliptic = false;
+    for (std::size_t k : near) anyElliptic = anyElliptic || !IsCircular(chain_.elements[k]);
+    // The parts between the cuts, each with the elements whose distance may pass |d| at its
+    // start; a cut within tol of the one before is one with it, and one within tol of the
+    // piece's end is no cut.
+    const std::vector<Cut> cuts = LocusCuts(c, near);
+    std::vector<double> ts{0.0};
+    std::vector<std::vector<int>> changes(1);
+    Point last = c.a;
+    for (const Cut& x : cuts) {
+        if (Dist(x.p, c.b) <= tol_) break;
+        if (Dist(x.p, last) > tol_) {
+            ts.push_back(x.t);
+            changes.emplace_back();
+            last = x.p;
+        }
+        for (int e : {x.first, x.second}) {
+            if (e >= 0) changes.back().push_back(e);
+        }
+    }
     ts.push_back(1.0);
     const std::size_t m = ts.size() - 1;
+    // Between two cuts no element's distance passes |d|, so the middle point of a part tells
+    // for the whole part; from one part to the next only the elements at the cut between them
+    // are measured again.
+    std::vector<char> nearer(near.size(), 0);
+    int nearerCount = 0;
+    auto measure = [&](int slot, Point mid) {
+        const std::size_t s = static_cast<std::size_t>(slot);
+        const Curve& el = chain_.elements[near[s]];
+        if (!IsCircular(el)) return;
+        const char now = PointDistance(el, mid) < reach_ ? 1 : 0;
+        nearerCount += now - nearer[s];
+        nearer[s] = now;
+    };
     std::vector<char> keeps(m), shortPart(m);
     for (std::size_t j = 0; j < m; ++j) {
-        const Curve part = c.arc ? ArcCurve(c.e, c.sa + ts[j] * c.sweep, c.sa + ts[j + 1] * c.sweep)
-                                 : LineCurve(CurvePoint(c, ts[j]), CurvePoint(c, ts[j + 1]));
-        keeps[j] = KeepsDistance(part, pieces_[i].own, false);
-        shortPart[j] = Dist(part.a, part.b) < shortPart_;
+        const Point mid = CurvePoint(c, (ts[j] + ts[j + 1]) / 2);
+        if (j == 0) {
+            for (std::size_t s = 0; s < near.size(); ++s) measure(static_cast<int>(s), mid);
+        } else {
+            for (int s : changes[j]) measure(s, mid);
+        }
+        keeps[j] = nearerCount == 0 && !(anyElliptic && CrossesEllipse(c, ts[j], ts[j + 1], near));
+        const double length =
+            (ts[j + 1] - ts[j]) * (c.arc ? DegToRad(c.sweep) * c.e.r : Dist(c.a, c.b));
+        shortPart[j] = length < shortPart_;
     }
     // Near a touching, rounding splits one touching point into two crossings a short way
     // apart: a part that short decides nothing of its own; it stays only between two parts that
@@ -561,7 +656,7 @@ std::vector<std::pair<double, double>> Pass::KeptParts(std::size_t i) {
     for (std::size_t j = 0; j < m; ++j) {
         if (shortPart[j]) keeps[j] = j > 0 && j + 1 < m && keeps[j - 1] && keeps[j + 1];
     }
-    std::vector<std::pair<double, double>> parts;
+    Parts parts;
     for (std::size_t j = 0; j < m; ++j) {
         if (!keeps[j]) continue;
         if (!parts.empty() && parts.back().second == ts[j]) {
@@ -573,50 +668,150 @@ std::vector<std::pair<double, double>> Pass::KeptParts(std::size_t i) {
     return parts;
 }
 
-std::vector<TOutputField> Pass::Run() {
-    if (!(reach_ > 0)) return out_;
-    CollectPieces();
-    const std::size_t n = pieces_.size();
-    std::vector<bool> whole(n, true);
-    std::vector<std::vector<std::pair<double, double>>> kept(n);
-    bool changed = false;
-    std::vector<std::size_t> failing;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Piece& p = pieces_[i];
-        kept[i].push_back({0.0, 1.0});
-        // An ellipse's offset keeps semi-axes a + d and b + d, so its distance from the
-        // chain varies by design: it is drawn as it is (TrueOffset test
-        // EllipticOffsetsAreKeptAsTheyAre).
-        if (p.userGap || !IsCircular(p.curve)) continue;
-        if (!KeepsDistance(p.curve, p.own, true)) failing.push_back(i);
+// Whether the kept stretches of a piece reach its end at p.
+bool KeptAt(const Parts& parts, const Curve& c, Point p) {
+    const bool atStart = Dist(p, c.a) <= Dist(p, c.b);
+    for (const auto& [t0, t1] : parts) {
+        if (atStart ? t0 == 0.0 : t1 == 1.0) return true;
     }
-    for (std::size_t i : failing) {
-        std::vector<std::pair<double, double>> parts = KeptParts(i);
-        if (parts.size() == 1 && parts[0].first == 0.0 && parts[0].second == 1.0) continue;
-        kept[i] = std::move(parts);
-        whole[i] = false;
-        changed = true;
-    }
-    // A gap line of the user's stays where the pieces at both its ends stay there.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!pieces_[i].userGap) continue;
-        const Curve& g = pieces_[i].curve;
-        const bool before = i > 0 && KeptAt(kept[i - 1], pieces_[i - 1].curve, g.a);
-        const bool after = i + 1 < n && KeptAt(kept[i + 1], pieces_[i + 1].curve, g.b);
-        if (before && after) continue;
-        kept[i].clear();
-        changed = true;
-    }
-    std::vector<TOutputField> result = Emit(kept, whole);
-    if (!changed && result.size() == n) return out_;
-    return result;
+    return false;
+}
+
+std::uint64_t Mixed(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
 }
 
 } // namespace
 
-std::vector<TOutputField> TrueOffsetPass(const std::vector<TOutputField>& out,
-                                         const TrueOffsetChain& chain, double d) {
-    return Pass(out, chain, d).Run();
+// What stays of one entry: all of it, some stretches, or nothing; and whether it may lie on
+// another entry.
+struct TTrueOffsetFilter::Fate {
+    bool whole = true;
+    Parts parts; // when not whole; empty: dropped
+    bool mayLieOnAnother = false;
+};
+
+struct TTrueOffsetFilter::Drawn {
+    std::vector<Curve> curves;
+    std::unordered_multimap<std::uint64_t, std::size_t> cells;
+};
+
+TTrueOffsetFilter::TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOutputSink& out)
+    : chain_(chain), d_(d), out_(out), drawn_(std::make_unique<Drawn>()) {}
+
+TTrueOffsetFilter::~TTrueOffsetFilter() = default;
+
+TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) const {
+    Fate fate;
+    const Curve c = CurveOfEntry(f);
+    // An ellipse's offset keeps semi-axes a + d and b + d, so its distance from the chain
+    // varies by design: it is drawn as it is (TrueOffset test
+    // UsersGapAndEllipticOffsetsAreKeptAsTheyAre). A distance of 0 measures nothing.
+    const Pass pass(chain_, d_);
+    if (!IsCircular(c) || !pass.Measures()) return fate;
+    switch (pass.MeasureWhole(c, OwnElement(f))) {
+    case Pass::Measure::Keeps:
+        break;
+    case Pass::Measure::KeepsAtItsLimit:
+        fate.mayLieOnAnother = true;
+        break;
+    case Pass::Measure::Fails:
+        fate.parts = pass.KeptParts(c);
+        fate.whole = fate.parts.size() == 1 && fate.parts[0].first == 0.0 &&
+                     fate.parts[0].second == 1.0;
+        fate.mayLieOnAnother = true;
+        break;
+    }
+    return fate;
+}
+
+bool TTrueOffsetFilter::IsUsersGap(const TOutputField& f) const {
+    return f.gap && f.element > 0 &&
+           static_cast<std::size_t>(f.element) < chain_.startsAtBreak.size() &&
+           chain_.startsAtBreak[static_cast<std::size_t>(f.element)];
+}
+
+bool TTrueOffsetFilter::KeptAtEnd(const TOutputField& f, const Fate& fate, double x,
+                                  double y) const {
+    return fate.whole || KeptAt(fate.parts, CurveOfEntry(f), Point{x, y});
+}
+
+void TTrueOffsetFilter::Add(const TOutputField& f) {
+    if (f.t == OutputKind::Removed) return;
+    if (IsUsersGap(f)) {
+        // A gap line of the user's stays where the entries at both its ends stay there: it
+        // waits for the entry after it.
+        gapPending_ = hasLast_ && KeptAtEnd(last_, *lastFate_, f.x1, f.y1);
+        gap_ = f;
+        hasGap_ = true;
+        return;
+    }
+    Fate fate = FateOf(f);
+    if (hasGap_ && gapPending_ && KeptAtEnd(f, fate, gap_.x2, gap_.y2)) Emit(gap_, Fate{});
+    hasGap_ = false;
+    Emit(f, fate);
+    last_ = f;
+    lastFate_ = std::make_unique<Fate>(std::move(fate));
+    hasLast_ = true;
+}
+
+void TTrueOffsetFilter::Finish() { hasGap_ = false; }
+
+bool TTrueOffsetFilter::DrawnBefore(const TOutputField& f) {
+    const Curve c = CurveOfEntry(f);
+    const double tol = Pass(chain_, d_).Tol();
+    const double cell = std::max(1e3 * tol, 1e-6);
+    const Point p = (c.a.x < c.b.x || (c.a.x == c.b.x && c.a.y <= c.b.y)) ? c.a : c.b;
+    const auto ix = static_cast<std::int64_t>(std::floor(p.x / cell));
+    const auto iy = static_cast<std::int64_t>(std::floor(p.y / cell));
+    auto key = [](std::int64_t x, std::int64_t y) {
+        return Mixed(static_cast<std::uint64_t>(x) * 0x100000001b3ULL ^ static_cast<std::uint64_t>(y));
+    };
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            auto range = drawn_->cells.equal_range(key(ix + dx, iy + dy));
+            for (auto it = range.first; it != range.second; ++it) {
+                if (SameElement(drawn_->curves[it->second], c, tol)) return true;
+            }
+        }
+    }
+    drawn_->cells.emplace(key(ix, iy), drawn_->curves.size());
+    drawn_->curves.push_back(c);
+    return false;
+}
+
+void TTrueOffsetFilter::Emit(const TOutputField& f, const Fate& fate) {
+    if (fate.whole) {
+        if (fate.mayLieOnAnother && DrawnBefore(f)) return;
+        out_.Add(f);
+        return;
+    }
+    const Curve c = CurveOfEntry(f);
+    Parts parts = fate.parts;
+    // The stretches of an arc that runs against its sweep go out in chain order too.
+    if (c.arc && Dist(Point{f.x1, f.y1}, c.b) < Dist(Point{f.x1, f.y1}, c.a)) {
+        std::reverse(parts.begin(), parts.end());
+    }
+    const double tol = Pass(chain_, d_).Tol();
+    for (const auto& [t0, t1] : parts) {
+        const TOutputField part = PartOf(f, c, t0, t1);
+        if (HasNoLength(CurveOfEntry(part), tol) || DrawnBefore(part)) continue;
+        out_.Add(part);
+    }
+}
+
+void TrueOffsetPass(std::vector<TOutputField>& out, const TrueOffsetChain& chain, double d) {
+    struct Kept final : TOutputSink {
+        std::vector<TOutputField> list;
+        void Add(const TOutputField& entry) override { list.push_back(entry); }
+    } kept;
+    TTrueOffsetFilter filter(chain, d, kept);
+    for (const TOutputField& f : out) filter.Add(f);
+    filter.Finish();
+    out = std::move(kept.list);
 }
 
 } // namespace kelvo

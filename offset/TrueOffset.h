@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "myfunc/GeometryTypes.h"
@@ -67,17 +68,49 @@ class BoxTree {
 // The chain as the pass measures it: its elements in chain order, in the chain's frame.
 struct TrueOffsetChain {
     std::vector<Curve> elements;
+    std::vector<Point> vertices;     // element k's first and last points in chain order: 2k, 2k + 1
     std::vector<bool> startsAtBreak; // element k starts away from where element k - 1 ends
     BoxTree tree{{}};
     double positionTol = 0; // the chain's position tolerance in its frame
+    bool closed = false;
 };
 TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainFrames& frames,
-                                  const PositionFrame& frame, double largestCoordinate);
+                                  const PositionFrame& frame, double largestCoordinate,
+                                  bool closed);
 
-// The pass over one row's output list at signed distance d: returns the list to write. A list
-// whose pieces all keep the distance, with nothing twice, comes back as it was.
-std::vector<TOutputField> TrueOffsetPass(const std::vector<TOutputField>& out,
-                                         const TrueOffsetChain& chain, double d);
+// The pass entry by entry, at signed distance d: each entry of the output list comes in once
+// the passes before no longer change it, in list order; what stays of it goes on to out. An
+// entry that keeps its distance and lies on no other goes on as it came.
+class TTrueOffsetFilter final : public TOutputSink {
+  public:
+    TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOutputSink& out);
+    ~TTrueOffsetFilter();
+    void Add(const TOutputField& entry) override;
+    void Finish();
+
+  private:
+    struct Fate;
+    struct Drawn;
+    const TrueOffsetChain& chain_;
+    double d_;
+    TOutputSink& out_;
+    std::unique_ptr<Drawn> drawn_; // entries that may lie on another, as drawn so far
+    TOutputField last_{};
+    std::unique_ptr<Fate> lastFate_;
+    bool hasLast_ = false;
+    TOutputField gap_{}; // a gap line of the user's, waiting for the entry after it
+    bool hasGap_ = false, gapPending_ = false;
+
+    Fate FateOf(const TOutputField& f) const;
+    bool IsUsersGap(const TOutputField& f) const;
+    bool KeptAtEnd(const TOutputField& f, const Fate& fate, double x, double y) const;
+    bool DrawnBefore(const TOutputField& f);
+    void Emit(const TOutputField& f, const Fate& fate);
+};
+
+// The pass over one row's output list at signed distance d, in place. A list whose pieces all
+// keep the distance, with nothing twice, stays as it was.
+void TrueOffsetPass(std::vector<TOutputField>& out, const TrueOffsetChain& chain, double d);
 
 template <typename Visit> bool BoxTree::Near(const Box& q, double reach, Visit&& visit) const {
     if (boxes_.empty()) return true;

@@ -1,12 +1,14 @@
 // Writes a benchmark case for kelvo: a large shuffled selection as JWC_TEMP.TXT and a settings
 // file with ten active rows on tab 1.
 //
-//   kelvo-bench-input staircase|walk elements folder
+//   kelvo-bench-input staircase|walk|comb elements folder
 //
 // staircase: one open chain alternating lines and quarter arcs (steps with rounded corners).
 // walk: a random walk of lines and arcs with sharp corners between them; half of the lines are
 // written from their far end. In both the first element stays first (the pick point is its
 // start) and the others are shuffled, so that the chain must be found by linking.
+// comb: a closed comb of teeth 4 wide and 20 long, offset inside: from a distance of 2 on the
+// teeth's offsets turn inside out and are dropped.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -93,6 +95,26 @@ std::vector<std::string> Walk(int elements, std::mt19937& rng) {
     return pieces;
 }
 
+// A closed comb, counter-clockwise from (0, 0): the bottom edge, the right side, the teeth
+// from right to left on top of a band 20 high, and the left side down.
+std::vector<std::string> Comb(int elements) {
+    const int teeth = std::max(1, (elements - 3) / 4);
+    const double width = 8.0 * teeth;
+    std::vector<std::string> pieces;
+    pieces.push_back(Numbers({0, 0, width, 0}));
+    pieces.push_back(Numbers({width, 0, width, 20}));
+    double x = width;
+    for (int t = 0; t < teeth; ++t) {
+        pieces.push_back(Numbers({x, 20, x, 40}));
+        pieces.push_back(Numbers({x, 40, x - 4, 40}));
+        pieces.push_back(Numbers({x - 4, 40, x - 4, 20}));
+        pieces.push_back(Numbers({x - 4, 20, x - 8, 20}));
+        x -= 8;
+    }
+    pieces.push_back(Numbers({0, 20, 0, 0}));
+    return pieces;
+}
+
 // Tab 1 with ten active rows; the other 39 tabs empty.
 std::string Settings() {
     std::string text = "\xEF\xBB\xBF"
@@ -123,7 +145,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fputs("usage: kelvo-bench-input staircase|walk elements folder\n", stderr);
+        std::fputs("usage: kelvo-bench-input staircase|walk|comb elements folder\n", stderr);
         return 2;
     }
     const std::string kind = argv[1];
@@ -135,12 +157,16 @@ int main(int argc, char** argv) {
         pieces = Staircase(elements);
     } else if (kind == "walk") {
         pieces = Walk(elements, rng);
+    } else if (kind == "comb") {
+        pieces = Comb(elements);
     } else {
-        std::fputs("kind must be staircase or walk\n", stderr);
+        std::fputs("kind must be staircase, walk or comb\n", stderr);
         return 2;
     }
     if (pieces.size() > 1) std::shuffle(pieces.begin() + 1, pieces.end(), rng);
-    std::string text = "hq\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nhp1 0 0\r\nhp2 5 -5\r\n";
+    // The comb is offset inside it; the other two to the right of their first element.
+    const std::string side = kind == "comb" ? "hp2 5 5\r\n" : "hp2 5 -5\r\n";
+    std::string text = "hq\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nhp1 0 0\r\n" + side;
     for (const std::string& p : pieces) text += p + "\r\n";
     if (!WriteFile(folder + "/JWC_TEMP.TXT", text) ||
         !WriteFile(folder + "/kelvo.dat", Settings())) {

@@ -501,8 +501,8 @@ TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
 }
 
 // Zigzags of short and long lines, with arcs between some, make inverted lines and removals
-// that cascade; an open chain's row written as it is made must answer what the whole list does.
-TEST(TOpenChainWriter, WritesWhatTheListPassesWrite) {
+// that cascade; pass 2 entry by entry must hand on what it does to the whole list.
+TEST(TInvertedLineRemover, HandsOnWhatTheListPassGives) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> step(-3, 3);
     int removed = 0;
@@ -533,9 +533,10 @@ TEST(TOpenChainWriter, WritesWhatTheListPassesWrite) {
         RemoveInvertedLines(whole, false);
         for (const TOutputField& f : whole) removed += f.t == OutputKind::Removed;
         WriteOutputList(byList, whole, frame);
-        TOpenChainWriter writer(streamed, frame);
-        for (const TOutputField& f : list) writer.Add(f);
-        writer.Finish();
+        TOutputWriter writer(streamed, frame);
+        TInvertedLineRemover pass2(writer);
+        for (const TOutputField& f : list) pass2.Add(f);
+        pass2.Finish();
         ASSERT_EQ(Answer(streamed), Answer(byList)) << "run " << run;
     }
     EXPECT_GT(removed, 100); // the zigzags do turn lines inside out
