@@ -1,8 +1,9 @@
 // The true-offset pass. Every drawn piece is measured against the chain; a piece that keeps
-// the row's distance is drawn as it is. A piece that comes nearer is cut where it crosses the
-// other drawn pieces and the corner circles (radius |d|) of the chain's vertices: between two
-// such cuts the distance from the chain stays on one side of |d|, so each part is kept or
-// dropped whole.
+// the row's distance is drawn as it is. A piece that comes nearer is cut wherever its distance
+// from the chain can pass |d|: where it crosses the curves at |d| from the elements near it (a
+// line's two offsets, an arc's two offset arcs, the circles around the vertices). Between two
+// such cuts the distance stays on one side of |d|, so each part is kept or dropped whole; a
+// crossing of two drawn pieces where one of them stops keeping its distance is such a cut.
 #include "offset/TrueOffset.h"
 
 #include <algorithm>

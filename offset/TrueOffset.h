@@ -1,8 +1,8 @@
 // The true-offset pass of a row: what the joined offsets draw is kept only where it lies at
 // least the row's distance from the chain. A piece that comes nearer (an offset turned inside
-// out, a leg of a narrow U drawn across its other leg) is cut where it crosses the other drawn
-// pieces and the corner circles of the chain's vertices, and only its parts that keep the
-// distance are drawn; what lies twice is drawn once.
+// out, a leg of a narrow U drawn across its other leg) is cut where its distance from the chain
+// passes the row's, and only its parts that keep the distance are drawn; what lies twice is
+// drawn once.
 #pragma once
 
 #include <cstddef>
