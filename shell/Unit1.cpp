@@ -92,8 +92,8 @@ void TForm1::RunGaibuProc(int pa) {
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
         const EmptyRun why = WhyEmptyRun(*JG, LinTbl[LinN]);
         if (why == EmptyRun::Draws) {
-            // Every row dropped as nearer to the chain than its distance: say so (RunMode
-            // test DistanceLargerThanTheShapeSaysSo).
+            // Every row dropped as nearer to the chain than its distance: say so
+            // (end-to-end case run1-distance-too-large-utf8).
             if (OffsetProc(pa)) JG->SendMem(EmptyRunLine(EmptyRun::DistanceTooLarge));
         } else {
             JG->SendMem(EmptyRunLine(why));
