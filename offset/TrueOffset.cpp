@@ -263,7 +263,8 @@ void CutsBy(const Curve& c, const Curve& b, double tol, int first, int second,
     const int n = CarrierPoints(c, b, tol, pts);
     double t = 0;
     for (int i = 0; i < n; ++i) {
-        if (OnCurve(b, pts[i], tol) && PlaceOn(c, pts[i], tol, t)) {
+        // Far beyond the drawing's range a product can overflow: such a place is no cut.
+        if (OnCurve(b, pts[i], tol) && PlaceOn(c, pts[i], tol, t) && std::isfinite(t)) {
             out.push_back(Cut{t, pts[i], first, second});
         }
     }
@@ -678,6 +679,13 @@ bool KeptAt(const Parts& parts, const Curve& c, Point p) {
     return false;
 }
 
+bool Finite(const TOutputField& f) {
+    for (double v : {f.x1, f.y1, f.x2, f.y2, f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
 std::uint64_t Mixed(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -707,6 +715,9 @@ TTrueOffsetFilter::~TTrueOffsetFilter() = default;
 
 TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) const {
     Fate fate;
+    // An entry holding a number that is not finite is not written at all (HostileInput test
+    // HugeArcAnglesTheOtherWayRound).
+    if (!Finite(f)) return fate;
     const Curve c = CurveOfEntry(f);
     // An ellipse's offset keeps semi-axes a + d and b + d, so its distance from the chain
     // varies by design: it is drawn as it is (TrueOffset test
@@ -766,8 +777,12 @@ bool TTrueOffsetFilter::DrawnBefore(const TOutputField& f) {
     const double tol = Pass(chain_, d_).Tol();
     const double cell = std::max(1e3 * tol, 1e-6);
     const Point p = (c.a.x < c.b.x || (c.a.x == c.b.x && c.a.y <= c.b.y)) ? c.a : c.b;
-    const auto ix = static_cast<std::int64_t>(std::floor(p.x / cell));
-    const auto iy = static_cast<std::int64_t>(std::floor(p.y / cell));
+    const double qx = std::floor(p.x / cell), qy = std::floor(p.y / cell);
+    // Cells beyond 2^62 are no cells: such a piece is not looked for twice.
+    constexpr double kLargestCell = 4.6e18;
+    if (!(std::fabs(qx) < kLargestCell && std::fabs(qy) < kLargestCell)) return false;
+    const auto ix = static_cast<std::int64_t>(qx);
+    const auto iy = static_cast<std::int64_t>(qy);
     auto key = [](std::int64_t x, std::int64_t y) {
         return Mixed(static_cast<std::uint64_t>(x) * 0x100000001b3ULL ^ static_cast<std::uint64_t>(y));
     };

@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                                         "ci 0 0 1e300 0 90 0.5 30\r\n1e300 0 2e300 0\r\n"},
         HostileCase{"HugeArcAngles", "hp1 10 0\r\nhp2 50 10\r\nci 0 0 10 0 1e20 1 0\r\n"
                                      "ci 0 0 10 -1e308 1e308 1 0\r\n"},
+        // The same two the other way round: a non-finite piece reaches the pass that looks for
+        // pieces drawn twice.
+        HostileCase{"HugeArcAnglesTheOtherWayRound",
+                    "hp1 10 0\r\nhp2 50 10\r\nci 0 0 10 -1e308 1e308 1 0\r\n"
+                    "ci 0 0 10 0 1e20 1 0\r\n"},
         HostileCase{"OneLineOfAMegabyte", kHeader + std::string(1 << 20, '1')},
         HostileCase{"OneLineOfAMegabyteOfTokens", kHeader + Repeat("0 0 10 0 ", 116508)},
         HostileCase{"ManyTinyLines", kHeader + Repeat("z1\n", 200000)},
