@@ -1,6 +1,7 @@
 #include "shell/DialogTexts.h"
 
 #include "myfunc/MyFunc.h"
+#include "shell/FormLayout.h"
 
 namespace kelvo {
 
@@ -98,6 +99,15 @@ const std::vector<std::u16string>& HelpTextLines() {
 
 std::u16string SettingsNotSavedText(const std::u16string& datFile) {
     return u"設定を保存できませんでした。\n" + datFile + u"\nファイルは前の設定のままです。";
+}
+
+std::u16string UnreadableNumberText(int tab, int row, RowNumberField field,
+                                    const std::u16string& text) {
+    const bool distance = field == RowNumberField::Distance;
+    return u"タブ " + TabCaption(tab - 1) + u" の " + IntToText(row) + u" 行目の" +
+           (distance ? u"間隔" : u"線幅") + u"「" + text + u"」は数値として読めません。\n" +
+           (distance ? u"数字で入力してください（例：150、25.5、-10）。"
+                     : u"-1（現在の線幅）か 0～30000 の整数で入力してください。");
 }
 
 } // namespace kelvo

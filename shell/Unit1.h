@@ -60,6 +60,10 @@ class TForm1 {
     void Button2Click();
 
   private:
+    // True when every distance and width of the shown tab reads as a number; else the first
+    // that does not is named in a message box and selected.
+    bool ShownNumbersRead();
+
     std::u16string exePath_;
     std::vector<std::u16string> args_;
     TForm1View* view_;

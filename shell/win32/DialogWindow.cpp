@@ -68,6 +68,14 @@ class RowView final : public TFrame2View {
     void SetCB3Items(const std::vector<std::u16string>& items) override { FillList(cb3_, items); }
     std::u16string CB3Text() const override { return WindowText(cb3_); }
     void SetCB3Text(const std::u16string& s) override { SetText(cb3_, s); }
+    void SelectEdit1() override {
+        SetFocus(edit1_);
+        Edit_SetSel(edit1_, 0, -1);
+    }
+    void SelectCB3() override {
+        SetFocus(cb3_);
+        ComboBox_SetEditSel(cb3_, 0, -1);
+    }
 
   private:
     HWND ch1_ = nullptr, edit1_ = nullptr, ch2_ = nullptr;

@@ -227,6 +227,38 @@ TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
     }
 }
 
+// Distances and widths typed with the input method in Notepad, in UTF-8 and in Shift_JIS.
+TEST(SettingsFile, FullWidthNumbersReadAsTyped) {
+    const std::vector<std::pair<std::string, double>> distances = {
+        {"１５０", 150}, {"２５．５", 25.5}, {"－１０", -10}, {"＋３", 3}, {"\u3000４\u3000", 4}};
+    std::vector<std::string> lines = {"50", "50", "1", "walls"};
+    for (int r = 1; r <= kRowCount; ++r) lines.push_back("1");
+    for (int r = 1; r <= kRowCount; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        lines.push_back(i < distances.size() ? distances[i].first : "0");
+    }
+    for (int f = 0; f < 3; ++f) {
+        for (int r = 1; r <= kRowCount; ++r) lines.push_back("0");
+    }
+    for (int r = 1; r <= kRowCount; ++r) lines.push_back(r == 1 ? "２５" : "－１");
+
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\r\n";
+    const std::string shiftJis = EncodeAnsi(FromUtf8(joined));
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + joined, shiftJis}) {
+        TempFolder dir("kelvo-settings");
+        WriteBytes(dir.Path("kelvo.dat"), bytes);
+        FormInFolder f(dir);
+        f.form.OpenDatFile();
+        for (std::size_t i = 0; i < distances.size(); ++i) {
+            EXPECT_EQ(f.form.LinTbl[1].pa[static_cast<int>(i) + 1].Dist, distances[i].second)
+                << distances[i].first;
+        }
+        EXPECT_EQ(f.form.LinTbl[1].pa[1].Wid, 25);
+        EXPECT_EQ(f.form.LinTbl[1].pa[2].Wid, -1);
+    }
+}
+
 TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {
     TempFolder dir("kelvo-settings");
     // No byte-order mark: the ANSI code page (Shift_JIS here); lines ended by LF, CR and CR LF.
