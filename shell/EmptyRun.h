@@ -9,11 +9,12 @@
 
 namespace kelvo {
 
-// Why a run draws nothing, in the order the user meets the steps: the settings come first,
-// then the selection, then indicated point 1 and point 2.
-enum class EmptyRun { Draws, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint };
+// Why a run draws nothing, in the order the user meets the steps: the launcher's tab number
+// and the settings come first, then the selection, then indicated point 1 and point 2.
+enum class EmptyRun { Draws, NoSuchTab, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint };
 
-// The first reason in that order that holds for the loaded data and the tab in use.
+// The first reason in that order that holds for the loaded data and the tab in use (a tab
+// number that names no tab is found by the caller).
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
 
 // The "he" line for a reason; empty for a run that draws.

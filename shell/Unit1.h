@@ -22,6 +22,10 @@ inline constexpr int kDefaultFormTop = 50;
 // The run mode chosen by the command-line parameters (program name excluded): 1 or 2 when
 // the first parameter is exactly "1" or "2", else 0 (dialog mode).
 int ModeFromArgs(const std::vector<std::u16string>& args);
+// The tab a run-mode start asks for with its second parameter ("kelvo.exe 1 3"): 0 when there
+// is none (the stored tab is used), the tab 1..40 for a parameter of one or two decimal digits
+// naming one, else -1.
+int TabFromArgs(const std::vector<std::u16string>& args);
 
 class TForm1 {
   public:
