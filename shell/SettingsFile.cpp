@@ -83,9 +83,12 @@ void TForm1::OpenDatFile() {
     LinN = 1;
     LinTbl.fill(TLineTable{});
 
-    if (!FileFound(DatFile)) return;
+    // Until the dialog first saves, the starter settings stand in (SettingsFile test
+    // StarterSettingsStandInUntilTheFirstSave).
+    const bool own = FileFound(DatFile);
+    if (!own && (StarterFile.empty() || !FileFound(StarterFile))) return;
     std::string bytes;
-    if (!ReadFileBytes(DatFile, bytes)) return;
+    if (!ReadFileBytes(own ? DatFile : StarterFile, bytes)) return;
     TextEncoding encoding;
     const std::u16string text = DecodeText(bytes, encoding);
 

@@ -62,6 +62,7 @@ TForm1::TForm1(std::u16string exePath, std::vector<std::u16string> args, TForm1V
 int TForm1::FormShow() {
     ExeDir = FolderOf(exePath_);
     DatFile = ChangeExtension(exePath_, kSettingsExtension);
+    StarterFile = ExeDir + kStarterSettingsName;
     OpenDatFile();
     if (view_) {
         view_->SetPosition(Fmx, Fmy);

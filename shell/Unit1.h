@@ -15,6 +15,9 @@ namespace kelvo {
 inline const char16_t* const kAppTitle = u"kelvo－マルチオフセット";
 inline const char16_t* const kTempFileName = u"JWC_TEMP.TXT";
 inline const char16_t* const kSettingsExtension = u".dat";
+// The starter settings shipped beside kelvo.exe: read while no settings file exists, never
+// written, so that unpacking a new release cannot overwrite the user's own settings.
+inline const char16_t* const kStarterSettingsName = u"kelvo_start.dat";
 // The dialog's position on the screen while no settings file gives one.
 inline constexpr int kDefaultFormLeft = 50;
 inline constexpr int kDefaultFormTop = 50;
@@ -34,6 +37,7 @@ class TForm1 {
 
     std::u16string ExeDir; // folder of the executable, with a trailing delimiter
     std::u16string DatFile;
+    std::u16string StarterFile; // read in place of a missing DatFile; empty: none
     bool OKflag = false;
     int Fmx = kDefaultFormLeft;
     int Fmy = kDefaultFormTop;

@@ -175,6 +175,23 @@ TEST_F(RunMode, LauncherTabRunsWithoutChangingTheStoredTab) {
               stored);
 }
 
+// Unpacked from the package, with no settings of one's own yet: the starter settings' tab 1
+// draws its four wall faces around a room's centre lines.
+TEST_F(RunMode, StarterSettingsDrawOnTheFirstRun) {
+    fs::copy_file(fs::path(KELVO_TEST_DATA) / ".." / ".." / "jwcad" / "kelvo_start.dat",
+                  dir_ / "kelvo_start.dat");
+    WriteTemp("hq\r\nhp1- 10 0\r\nhp2 2000 1500\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+              "0 0 4000 0\r\n4000 0 4000 3000\r\n4000 3000 0 3000\r\n0 3000 0 0\r\n");
+    EXPECT_EQ(Run({u"1"}), 1);
+    const std::string answer = ReadTemp();
+    EXPECT_EQ(answer.find("he"), std::string::npos) << answer;
+    for (const char* face : {"75 75 3925 75", "-75 -75 4075 -75", "87.5 87.5 3912.5 87.5",
+                             "-87.5 -87.5 4087.5 -87.5"}) {
+        EXPECT_NE(answer.find(face), std::string::npos) << face << "\n" << answer;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "kelvo.dat")) << "a run writes no settings";
+}
+
 TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {
     const std::string input = "lg3\r\nly5\r\n0 0 10 0\r\n";
     const std::vector<std::vector<std::u16string>> argLists = {{u"01"}, {u" 1"}, {u"3"}, {},
