@@ -1,5 +1,7 @@
 // The logic of the settings dialog, over the abstract view of its controls: one tab of the
 // settings table is shown at a time; switching tabs and OK copy the shown values back.
+#include <algorithm>
+
 #include "shell/DialogTexts.h"
 #include "shell/TypedNumbers.h"
 #include "shell/Unit1.h"
@@ -51,9 +53,10 @@ void TForm1::SetTabData(int n) {
     }
 }
 
-void TForm1::GetTabData(int n) {
-    if (!view_) return;
-    TLineTable& tab = LinTbl[n];
+// Tab n as the controls show it; the rows of a view without them keep the table's values.
+TLineTable TForm1::ShownTab(int n) const {
+    TLineTable tab = LinTbl[n];
+    if (!view_) return tab;
     tab.Comment = view_->EditCText();
     for (int r = 1; r <= kRowCount; ++r) {
         const TFrame2View* row = view_->FindFrame(RowFrameName(r));
@@ -66,6 +69,11 @@ void TForm1::GetTabData(int n) {
         p.Ltp = row->CB2Index();
         p.Wid = WidthFromText(row->CB3Text());
     }
+    return tab;
+}
+
+void TForm1::GetTabData(int n) {
+    if (view_) LinTbl[n] = ShownTab(n);
 }
 
 // A distance or width that reads as no number is never stored as 0: the user is told which
@@ -112,6 +120,29 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     OKflag = false;
     if (view_) view_->Close();
+}
+
+// The shown tab as typed so far, without the rows whose distance does not read yet (Dialog
+// test SketchFollowsTheRowsAsTyped).
+TabSketch TForm1::SketchOfShownTab(int width, int height) const {
+    if (!view_) return SketchTab(LinTbl[LinN], width, height);
+    TLineTable tab = ShownTab(view_->TabIndex() + 1);
+    for (int r = 1; r <= kRowCount; ++r) {
+        const TFrame2View* row = view_->FindFrame(RowFrameName(r));
+        if (row && !TypedReal(row->Edit1Text())) tab.pa[r].Use = false;
+    }
+    return SketchTab(tab, width, height);
+}
+
+bool TForm1::TabDraws(int n) const {
+    const bool shown = view_ && view_->TabIndex() + 1 == n;
+    const TLineTable tab = shown ? ShownTab(n) : LinTbl[n];
+    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
+}
+
+std::u16string TForm1::TabTip(int n) const {
+    const bool shown = view_ && view_->TabIndex() + 1 == n;
+    return TabTipText(shown ? view_->EditCText() : LinTbl[n].Comment, TabDraws(n));
 }
 
 } // namespace kelvo

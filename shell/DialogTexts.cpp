@@ -2,6 +2,7 @@
 
 #include "myfunc/MyFunc.h"
 #include "shell/FormLayout.h"
+#include "shell/TabSketch.h"
 
 namespace kelvo {
 
@@ -99,6 +100,17 @@ const std::vector<std::u16string>& HelpTextLines() {
 
 std::u16string SettingsNotSavedText(const std::u16string& datFile) {
     return u"設定を保存できませんでした。\n" + datFile + u"\nファイルは前の設定のままです。";
+}
+
+std::u16string TabTipText(const std::u16string& comment, bool draws) {
+    const std::u16string name = comment.empty() ? u"（コメントなし）" : comment;
+    return draws ? name : name + u"\n（作図する行がありません）";
+}
+
+std::u16string SketchTitleText() { return u"見本（灰色の線を複線）"; }
+
+std::u16string SketchScaleText() {
+    return u"図寸の行は 1:" + IntToText(static_cast<int>(kSketchScale)) + u" で表示";
 }
 
 std::u16string UnreadableNumberText(int tab, int row, RowNumberField field,

@@ -9,6 +9,7 @@
 #include "exchange/JwwGaibu.h"
 #include "offset/LineTable.h"
 #include "shell/FormView.h"
+#include "shell/TabSketch.h"
 
 namespace kelvo {
 
@@ -66,6 +67,14 @@ class TForm1 {
     void TabControl1Change();
     void Button1Click();
     void Button2Click();
+    // Tab n as the controls show it (the table's tab n without a window).
+    TLineTable ShownTab(int n) const;
+    // The sketch of the shown tab as typed so far, in a box of width x height pixels.
+    TabSketch SketchOfShownTab(int width, int height) const;
+    // Whether tab n (the shown one as typed so far) has a row that draws, and the tip shown
+    // over its caption: its comment, and a word when it draws nothing.
+    bool TabDraws(int n) const;
+    std::u16string TabTip(int n) const;
 
   private:
     // True when every distance and width of the shown tab reads as a number; else the first

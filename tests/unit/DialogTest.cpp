@@ -462,6 +462,56 @@ TEST_F(DialogTest, OkStoresTheCommentUnchangedButTheFileKeepsItOnOneLine) {
     EXPECT_TRUE(next.LinTbl[2] == TLineTable{});
 }
 
+// The sketch follows the shown rows as they are typed, before any switch or OK; a row whose
+// distance does not read yet is left out rather than drawn at 0.
+TEST_F(DialogTest, SketchFollowsTheRowsAsTyped) {
+    TLineTables tbl;
+    tbl[1].pa[1] = {true, 100, false, 0, 0, -1};
+    WriteSettings(1, tbl);
+    Open();
+    const auto strokes = [this] { return form->SketchOfShownTab(190, 250).strokes; };
+    const std::size_t oneRow = strokes().size();
+    EXPECT_GT(oneRow, 3u);
+
+    view.Row(2).ch1 = true;
+    view.Row(2).edit1 = u"－５０";
+    const std::size_t twoRows = strokes().size();
+    EXPECT_GT(twoRows, oneRow);
+    view.Row(2).edit1 = u"5,0";
+    EXPECT_EQ(strokes().size(), oneRow);
+    view.Row(1).ch1 = false;
+    EXPECT_EQ(strokes().size(), 3u) << "only the sample chain";
+    EXPECT_TRUE(form->LinTbl[1].pa[1].Use) << "the sketch stores nothing";
+}
+
+// A tab draws when a row of it is checked: the shown one as it is being edited, the others
+// as stored. Its tip is its comment, with a note when it draws nothing.
+TEST_F(DialogTest, TabsTellWhetherTheyDrawAndTheirComment) {
+    TLineTables tbl;
+    tbl[2].Comment = u"内壁 PB12.5";
+    tbl[2].pa[10].Use = true;
+    tbl[3].Comment = u"unused";
+    WriteSettings(1, tbl);
+    Open();
+    EXPECT_FALSE(form->TabDraws(1));
+    EXPECT_TRUE(form->TabDraws(2));
+    EXPECT_FALSE(form->TabDraws(3));
+    EXPECT_EQ(form->TabTip(2), TabTipText(u"内壁 PB12.5", true));
+    EXPECT_EQ(form->TabTip(2), u"内壁 PB12.5");
+    EXPECT_EQ(form->TabTip(3), TabTipText(u"unused", false));
+    EXPECT_NE(form->TabTip(3), u"unused");
+    EXPECT_NE(TabTipText(u"", true), u"") << "a tab without a comment says so";
+
+    view.editC = u"typed";
+    view.Row(4).ch1 = true;
+    EXPECT_TRUE(form->TabDraws(1));
+    EXPECT_EQ(form->TabTip(1), u"typed");
+    SwitchTo(1);
+    EXPECT_TRUE(form->TabDraws(1)) << "kept when switched away";
+    view.Row(10).ch1 = false;
+    EXPECT_FALSE(form->TabDraws(2));
+}
+
 namespace {
 
 const ControlSpec* FindSpec(const std::vector<ControlSpec>& layout, const std::u16string& name) {
