@@ -1,8 +1,7 @@
 // The logic of the settings dialog, over the abstract view of its controls: one tab of the
 // settings table is shown at a time; switching tabs and OK copy the shown values back.
-#include <algorithm>
-
 #include "shell/DialogTexts.h"
+#include "shell/EmptyRun.h"
 #include "shell/TypedNumbers.h"
 #include "shell/Unit1.h"
 
@@ -137,7 +136,7 @@ TabSketch TForm1::SketchOfShownTab(int width, int height) const {
 bool TForm1::TabDraws(int n) const {
     const bool shown = view_ && view_->TabIndex() + 1 == n;
     const TLineTable tab = shown ? ShownTab(n) : LinTbl[n];
-    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
+    return HasActiveRow(tab);
 }
 
 std::u16string TForm1::TabTip(int n) const {

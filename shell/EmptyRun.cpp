@@ -6,14 +6,14 @@ namespace kelvo {
 
 namespace {
 
-bool HasActiveRow(const TLineTable& tab) {
-    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
-}
-
 // Lines, circles and arcs (elliptic ones and whole ellipses included) are all the offset uses.
 bool HasCurves(const TJGdata& jg) { return jg.EntLineN + jg.EntCircN + jg.EntArcN > 0; }
 
 } // namespace
+
+bool HasActiveRow(const TLineTable& tab) {
+    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
+}
 
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
     if (!HasActiveRow(tab)) return EmptyRun::NoActiveRow;

@@ -13,6 +13,9 @@ namespace kelvo {
 // and the settings come first, then the selection, then indicated point 1 and point 2.
 enum class EmptyRun { Draws, NoSuchTab, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint };
 
+// True when a row of the tab draws.
+bool HasActiveRow(const TLineTable& tab);
+
 // The first reason in that order that holds for the loaded data and the tab in use (a tab
 // number that names no tab is found by the caller).
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
