@@ -47,7 +47,7 @@ bool TextToFlag(const std::u16string& s) {
 
 std::u16string FlagToText(bool b) { return b ? u"1" : u"0"; }
 
-int32_t TextToInt(const std::u16string& s) {
+std::optional<int32_t> IntFromText(const std::u16string& s) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n && s[i] == u' ') ++i;
@@ -61,17 +61,19 @@ int32_t TextToInt(const std::u16string& s) {
         base = 16;
         i += 2;
     }
-    if (i >= n) return 0;
+    if (i >= n) return std::nullopt;
     const int64_t limit = negative ? 2147483648LL : 2147483647LL;
     int64_t value = 0;
     for (; i < n; ++i) {
         const int digit = base == 10 ? (IsDigit(s[i]) ? s[i] - u'0' : -1) : HexValue(s[i]);
-        if (digit < 0) return 0;
+        if (digit < 0) return std::nullopt;
         value = value * base + digit;
-        if (value > limit) return 0;
+        if (value > limit) return std::nullopt;
     }
     return static_cast<int32_t>(negative ? -value : value);
 }
+
+int32_t TextToInt(const std::u16string& s) { return IntFromText(s).value_or(0); }
 
 std::u16string IntToText(int32_t v) {
     char buf[16];
@@ -79,7 +81,7 @@ std::u16string IntToText(int32_t v) {
     return std::u16string(buf, res.ptr);
 }
 
-double TextToReal(const std::u16string& s) {
+std::optional<double> RealFromText(const std::u16string& s) {
     // Check the whole text against: blanks, sign, digits [. digits], [e sign digits], with at
     // least one mantissa digit; then let from_chars do the correctly rounded conversion.
     std::size_t i = 0;
@@ -99,25 +101,27 @@ double TextToReal(const std::u16string& s) {
         ascii += '.';
         for (++i; i < n && IsDigit(s[i]); ++i, ++mantissaDigits) ascii += static_cast<char>(s[i]);
     }
-    if (mantissaDigits == 0) return 0;
+    if (mantissaDigits == 0) return std::nullopt;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
         ascii += 'e';
         ++i;
         if (i < n && (s[i] == u'+' || s[i] == u'-')) ascii += static_cast<char>(s[i++]);
         int exponentDigits = 0;
         for (; i < n && IsDigit(s[i]); ++i, ++exponentDigits) ascii += static_cast<char>(s[i]);
-        if (exponentDigits == 0) return 0;
+        if (exponentDigits == 0) return std::nullopt;
     }
-    if (i != n) return 0;
+    if (i != n) return std::nullopt;
     double value = 0;
     const char* first = ascii.data();
     if (*first == '-') ++first; // from_chars takes no sign of its own beyond '-'; keep simple
     const auto res = std::from_chars(first, ascii.data() + ascii.size(), value);
     // Out of range: an overflow would be infinite (malformed), an underflow is zero anyway
     // (Conversions test ParsesInvariantDecimalsOrGivesZero).
-    if (res.ec != std::errc() || !std::isfinite(value)) return 0;
+    if (res.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
     return ascii[0] == '-' ? -value : value;
 }
+
+double TextToReal(const std::u16string& s) { return RealFromText(s).value_or(0); }
 
 namespace {
 

@@ -21,6 +21,9 @@ std::u16string FlagToText(bool b);
 int32_t TextToInt(const std::u16string& s);
 std::u16string IntToText(int32_t v);
 double TextToReal(const std::u16string& s);
+// The same, without the neutral value: nothing when the text is no number.
+std::optional<int32_t> IntFromText(const std::u16string& s);
+std::optional<double> RealFromText(const std::u16string& s);
 std::u16string RealToText(double v);
 // The texts of RealToText and IntToText written as plain ASCII into a buffer with room for
 // kNumberTextBytes characters; each returns the end of what it wrote.

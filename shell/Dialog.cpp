@@ -1,16 +1,18 @@
 // The logic of the settings dialog, over the abstract view of its controls: one tab of the
 // settings table is shown at a time; switching tabs and OK copy the shown values back.
 #include "shell/DialogTexts.h"
+#include "shell/EmptyRun.h"
+#include "shell/TypedNumbers.h"
 #include "shell/Unit1.h"
 
 namespace kelvo {
 
 namespace {
 
-// A typed width: its number (0 when it is none), or -1 (the drawing's current width) when that
-// lies outside -1..kMaxWidth (Dialog test TypedWidthsFollowTheRangeRule).
+// A typed width: its number, or -1 (the drawing's current width) when that lies outside
+// -1..kMaxWidth (Dialog test TypedWidthsFollowTheRangeRule). Only texts that read get here.
 int WidthFromText(const std::u16string& s) {
-    const int w = TextToInt(s);
+    const int w = TypedInt(s).value_or(0);
     return w < -1 || w > kMaxWidth ? -1 : w;
 }
 
@@ -50,26 +52,54 @@ void TForm1::SetTabData(int n) {
     }
 }
 
-void TForm1::GetTabData(int n) {
-    if (!view_) return;
-    TLineTable& tab = LinTbl[n];
+// Tab n as the controls show it; the rows of a view without them keep the table's values.
+TLineTable TForm1::ShownTab(int n) const {
+    TLineTable tab = LinTbl[n];
+    if (!view_) return tab;
     tab.Comment = view_->EditCText();
     for (int r = 1; r <= kRowCount; ++r) {
         const TFrame2View* row = view_->FindFrame(RowFrameName(r));
         if (!row) continue;
         TLineRow& p = tab.pa[r];
         p.Use = row->CH1Checked();
-        p.Dist = TextToReal(row->Edit1Text());
+        p.Dist = TypedReal(row->Edit1Text()).value_or(0);
         p.ZusunF = row->CH2Checked();
         p.Col = row->CB1Index(); // -1 when nothing is selected
         p.Ltp = row->CB2Index();
         p.Wid = WidthFromText(row->CB3Text());
     }
+    return tab;
+}
+
+void TForm1::GetTabData(int n) {
+    if (view_) LinTbl[n] = ShownTab(n);
+}
+
+// A distance or width that reads as no number is never stored as 0: the user is told which
+// field it is and gets it selected, and the shown tab stays (Dialog test
+// UnreadableNumberKeepsTheDialogOpenAndWritesNothing).
+bool TForm1::ShownNumbersRead() {
+    const int tab = view_->TabIndex() + 1;
+    for (int r = 1; r <= kRowCount; ++r) {
+        TFrame2View* row = view_->FindFrame(RowFrameName(r));
+        if (!row) continue;
+        if (const std::u16string text = row->Edit1Text(); !TypedReal(text)) {
+            view_->ShowError(UnreadableNumberText(tab, r, RowNumberField::Distance, text));
+            row->SelectEdit1();
+            return false;
+        }
+        if (const std::u16string text = row->CB3Text(); !TypedInt(text)) {
+            view_->ShowError(UnreadableNumberText(tab, r, RowNumberField::Width, text));
+            row->SelectCB3();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TForm1::TabControl1Changing(bool& AllowChange) {
-    if (view_) GetTabData(view_->TabIndex() + 1);
-    AllowChange = true;
+    AllowChange = !view_ || ShownNumbersRead();
+    if (view_ && AllowChange) GetTabData(view_->TabIndex() + 1);
 }
 
 void TForm1::TabControl1Change() {
@@ -77,6 +107,7 @@ void TForm1::TabControl1Change() {
 }
 
 void TForm1::Button1Click() {
+    if (view_ && !ShownNumbersRead()) return;
     if (view_) {
         LinN = view_->TabIndex() + 1;
         GetTabData(LinN);
@@ -88,6 +119,29 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     OKflag = false;
     if (view_) view_->Close();
+}
+
+// The shown tab as typed so far, without the rows whose distance does not read yet (Dialog
+// test SketchFollowsTheRowsAsTyped).
+TabSketch TForm1::SketchOfShownTab(int width, int height) const {
+    if (!view_) return SketchTab(LinTbl[LinN], width, height);
+    TLineTable tab = ShownTab(view_->TabIndex() + 1);
+    for (int r = 1; r <= kRowCount; ++r) {
+        const TFrame2View* row = view_->FindFrame(RowFrameName(r));
+        if (row && !TypedReal(row->Edit1Text())) tab.pa[r].Use = false;
+    }
+    return SketchTab(tab, width, height);
+}
+
+bool TForm1::TabDraws(int n) const {
+    const bool shown = view_ && view_->TabIndex() + 1 == n;
+    const TLineTable tab = shown ? ShownTab(n) : LinTbl[n];
+    return HasActiveRow(tab);
+}
+
+std::u16string TForm1::TabTip(int n) const {
+    const bool shown = view_ && view_->TabIndex() + 1 == n;
+    return TabTipText(shown ? view_->EditCText() : LinTbl[n].Comment, TabDraws(n));
 }
 
 } // namespace kelvo

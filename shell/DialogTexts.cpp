@@ -1,6 +1,8 @@
 #include "shell/DialogTexts.h"
 
 #include "myfunc/MyFunc.h"
+#include "shell/FormLayout.h"
+#include "shell/TabSketch.h"
 
 namespace kelvo {
 
@@ -98,6 +100,26 @@ const std::vector<std::u16string>& HelpTextLines() {
 
 std::u16string SettingsNotSavedText(const std::u16string& datFile) {
     return u"設定を保存できませんでした。\n" + datFile + u"\nファイルは前の設定のままです。";
+}
+
+std::u16string TabTipText(const std::u16string& comment, bool draws) {
+    const std::u16string name = comment.empty() ? u"（コメントなし）" : comment;
+    return draws ? name : name + u"\n（作図する行がありません）";
+}
+
+std::u16string SketchTitleText() { return u"見本（灰色の線を複線）"; }
+
+std::u16string SketchScaleText() {
+    return u"図寸の行は 1:" + IntToText(static_cast<int>(kSketchScale)) + u" で表示";
+}
+
+std::u16string UnreadableNumberText(int tab, int row, RowNumberField field,
+                                    const std::u16string& text) {
+    const bool distance = field == RowNumberField::Distance;
+    return u"タブ " + TabCaption(tab - 1) + u" の " + IntToText(row) + u" 行目の" +
+           (distance ? u"間隔" : u"線幅") + u"「" + text + u"」は数値として読めません。\n" +
+           (distance ? u"数字で入力してください（例：150、25.5、-10）。"
+                     : u"-1（現在の線幅）か 0～30000 の整数で入力してください。");
 }
 
 } // namespace kelvo

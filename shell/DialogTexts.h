@@ -17,4 +17,17 @@ const std::vector<std::u16string>& HelpTextLines();
 // The message box shown when the settings file could not be written.
 std::u16string SettingsNotSavedText(const std::u16string& datFile);
 
+// The tip over a tab's caption: its comment, and a note when no row of it draws.
+std::u16string TabTipText(const std::u16string& comment, bool draws);
+// The lines above and below the sketch of the shown tab.
+std::u16string SketchTitleText();
+std::u16string SketchScaleText();
+
+// The number fields of a settings row.
+enum class RowNumberField { Distance, Width };
+// The message box shown when a number field of tab (1..40), row (1..10) holds text, a text
+// that reads as no number.
+std::u16string UnreadableNumberText(int tab, int row, RowNumberField field,
+                                    const std::u16string& text);
+
 } // namespace kelvo

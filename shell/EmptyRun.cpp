@@ -6,14 +6,14 @@ namespace kelvo {
 
 namespace {
 
-bool HasActiveRow(const TLineTable& tab) {
-    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
-}
-
 // Lines, circles and arcs (elliptic ones and whole ellipses included) are all the offset uses.
 bool HasCurves(const TJGdata& jg) { return jg.EntLineN + jg.EntCircN + jg.EntArcN > 0; }
 
 } // namespace
+
+bool HasActiveRow(const TLineTable& tab) {
+    return std::any_of(tab.pa.begin(), tab.pa.end(), [](const TLineRow& row) { return row.Use; });
+}
 
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
     if (!HasActiveRow(tab)) return EmptyRun::NoActiveRow;
@@ -27,6 +27,10 @@ EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
 
 std::u16string EmptyRunLine(EmptyRun why) {
     switch (why) {
+    case EmptyRun::NoSuchTab:
+        return u"he タブ番号は 1～40 で指定してください。bat ファイルの kelvo.exe 1 や kelvo.exe 2 "
+               u"の"
+               u"後ろの数字を直してください";
     case EmptyRun::NoActiveRow:
         return u"he 使うタブに作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
                u"入れ、そのタブを表示したまま［ＯＫ］を押してください";

@@ -9,12 +9,24 @@
 
 namespace kelvo {
 
-// Why a run draws nothing, in the order the user meets the steps: the settings come first,
-// then the selection, then indicated point 1 and point 2.
-// A run whose rows are all nearer to the chain than their distances allows draws nothing too.
-enum class EmptyRun { Draws, NoActiveRow, NothingSelected, NoPickPoint, NoSidePoint, DistanceTooLarge };
+// Why a run draws nothing, in the order the user meets the steps: the launcher's tab number
+// and the settings come first, then the selection, then indicated point 1 and point 2. A run
+// whose rows all come nearer to the chain than their distances allow draws nothing too.
+enum class EmptyRun {
+    Draws,
+    NoSuchTab,
+    NoActiveRow,
+    NothingSelected,
+    NoPickPoint,
+    NoSidePoint,
+    DistanceTooLarge
+};
 
-// The first reason in that order that holds for the loaded data and the tab in use.
+// True when a row of the tab draws.
+bool HasActiveRow(const TLineTable& tab);
+
+// The first reason in that order that holds for the loaded data and the tab in use (a tab
+// number that names no tab is found by the caller).
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
 
 // The "he" line for a reason; empty for a run that draws.

@@ -30,6 +30,7 @@ std::vector<ControlSpec> MakeMainFormLayout() {
                      kRowTop + kRowHeight * (r - 1), kRowWidth, kRowHeight, u""});
     }
     c.push_back({K::Memo, u"Memo1", u"Panel1", 358, 8, 195, 313, u""});
+    c.push_back({K::Sketch, u"Sketch1", u"Panel1", 558, 8, kSketchWidth - 5, 313, u""});
     c.push_back(
         {K::Panel, u"Panel2", u"", 0, kContentHeight, kFormClientWidth, kButtonPanelHeight, u""});
     c.push_back({K::Button, u"Button1", u"Panel2", 4, 4, 85, 35, u"ＯＫ (&Y)", kDefaultButton});

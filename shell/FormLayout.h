@@ -20,6 +20,7 @@ enum class ControlKind {
     CheckBox,     // check box without a caption
     DropDownList, // drop-down list, no typing
     ComboBox,     // drop-down list with an editable text
+    Sketch,       // the drawing of what the shown tab draws
 };
 
 // Options of a control, combined with |.
@@ -40,7 +41,9 @@ struct ControlSpec {
     unsigned options = kNoOption;
 };
 
-inline constexpr int kFormClientWidth = 561;
+// The sketch of the shown tab stands right of the help text, in a strip of its own.
+inline constexpr int kSketchWidth = 200;
+inline constexpr int kFormClientWidth = 561 + kSketchWidth;
 inline constexpr int kFormClientHeight = 379;
 // The form's colour, money green, as red, green, blue.
 inline constexpr int kFormRed = 192, kFormGreen = 220, kFormBlue = 192;

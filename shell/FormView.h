@@ -27,6 +27,9 @@ class TFrame2View {
     virtual void SetCB3Items(const std::vector<std::u16string>& items) = 0;
     virtual std::u16string CB3Text() const = 0;
     virtual void SetCB3Text(const std::u16string& s) = 0;
+    // Gives the keyboard to the distance box (the width box) with its whole text selected.
+    virtual void SelectEdit1() = 0;
+    virtual void SelectCB3() = 0;
 };
 
 // The main form.

@@ -2,6 +2,7 @@
 // 61 lines per tab: the comment, then the ten rows' values field after field.
 #include <string>
 
+#include "shell/TypedNumbers.h"
 #include "shell/Unit1.h"
 
 namespace kelvo {
@@ -37,7 +38,9 @@ void ReadRowField(TLineRow& row, int f, const std::u16string& s) {
         row.Use = TextToFlag(s);
         break;
     case 1:
-        row.Dist = TextToReal(s);
+        // Numbers typed in Notepad with the input method read as typed in the dialog
+        // (SettingsFile test FullWidthNumbersReadAsTyped).
+        row.Dist = TypedReal(s).value_or(0);
         break;
     case 2:
         row.ZusunF = TextToFlag(s);
@@ -49,7 +52,7 @@ void ReadRowField(TLineRow& row, int f, const std::u16string& s) {
         row.Ltp = TextToInt(s);
         break;
     default:
-        row.Wid = TextToInt(s);
+        row.Wid = TypedInt(s).value_or(0);
         break;
     }
 }
@@ -80,9 +83,12 @@ void TForm1::OpenDatFile() {
     LinN = 1;
     LinTbl.fill(TLineTable{});
 
-    if (!FileFound(DatFile)) return;
+    // Until the dialog first saves, the starter settings stand in (SettingsFile test
+    // StarterSettingsStandInUntilTheFirstSave).
+    const bool own = FileFound(DatFile);
+    if (!own && (StarterFile.empty() || !FileFound(StarterFile))) return;
     std::string bytes;
-    if (!ReadFileBytes(DatFile, bytes)) return;
+    if (!ReadFileBytes(own ? DatFile : StarterFile, bytes)) return;
     TextEncoding encoding;
     const std::u16string text = DecodeText(bytes, encoding);
 

@@ -47,12 +47,22 @@ int ModeFromArgs(const std::vector<std::u16string>& args) {
     return 0;
 }
 
+int TabFromArgs(const std::vector<std::u16string>& args) {
+    if (args.size() < 2) return 0;
+    const std::u16string& text = args[1];
+    const bool digitsOnly = !text.empty() && text.size() <= 2 &&
+                            text.find_first_not_of(u"0123456789") == std::u16string::npos;
+    const int tab = digitsOnly ? TextToInt(text) : 0;
+    return tab >= 1 && tab <= kTabCount ? tab : -1;
+}
+
 TForm1::TForm1(std::u16string exePath, std::vector<std::u16string> args, TForm1View* view)
     : exePath_(std::move(exePath)), args_(std::move(args)), view_(view) {}
 
 int TForm1::FormShow() {
     ExeDir = FolderOf(exePath_);
     DatFile = ChangeExtension(exePath_, kSettingsExtension);
+    StarterFile = ExeDir + kStarterSettingsName;
     OpenDatFile();
     if (view_) {
         view_->SetPosition(Fmx, Fmy);
@@ -88,9 +98,13 @@ void TForm1::RunGaibuProc(int pa) {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     if (pa == 1 || pa == 2) {
+        // A launcher of its own tab runs with it; run mode never writes the settings file, so
+        // the stored tab stays (RunMode test LauncherTabRunsWithoutChangingTheStoredTab).
+        const int asked = TabFromArgs(args_);
+        if (asked > 0) LinN = asked;
         // A run that would draw nothing says why, in the answer's last line (RunMode test
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
-        const EmptyRun why = WhyEmptyRun(*JG, LinTbl[LinN]);
+        const EmptyRun why = asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, LinTbl[LinN]);
         if (why == EmptyRun::Draws) {
             // Every row dropped as nearer to the chain than its distance: say so
             // (end-to-end case run1-distance-too-large-utf8).

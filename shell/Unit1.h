@@ -9,12 +9,16 @@
 #include "exchange/JwwGaibu.h"
 #include "offset/LineTable.h"
 #include "shell/FormView.h"
+#include "shell/TabSketch.h"
 
 namespace kelvo {
 
 inline const char16_t* const kAppTitle = u"kelvo－マルチオフセット";
 inline const char16_t* const kTempFileName = u"JWC_TEMP.TXT";
 inline const char16_t* const kSettingsExtension = u".dat";
+// The starter settings shipped beside kelvo.exe: read while no settings file exists, never
+// written, so that unpacking a new release cannot overwrite the user's own settings.
+inline const char16_t* const kStarterSettingsName = u"kelvo_start.dat";
 // The dialog's position on the screen while no settings file gives one.
 inline constexpr int kDefaultFormLeft = 50;
 inline constexpr int kDefaultFormTop = 50;
@@ -22,6 +26,10 @@ inline constexpr int kDefaultFormTop = 50;
 // The run mode chosen by the command-line parameters (program name excluded): 1 or 2 when
 // the first parameter is exactly "1" or "2", else 0 (dialog mode).
 int ModeFromArgs(const std::vector<std::u16string>& args);
+// The tab a run-mode start asks for with its second parameter ("kelvo.exe 1 3"): 0 when there
+// is none (the stored tab is used), the tab 1..40 for a parameter of one or two decimal digits
+// naming one, else -1.
+int TabFromArgs(const std::vector<std::u16string>& args);
 
 class TForm1 {
   public:
@@ -30,6 +38,7 @@ class TForm1 {
 
     std::u16string ExeDir; // folder of the executable, with a trailing delimiter
     std::u16string DatFile;
+    std::u16string StarterFile; // read in place of a missing DatFile; empty: none
     bool OKflag = false;
     int Fmx = kDefaultFormLeft;
     int Fmy = kDefaultFormTop;
@@ -58,8 +67,20 @@ class TForm1 {
     void TabControl1Change();
     void Button1Click();
     void Button2Click();
+    // Tab n as the controls show it (the table's tab n without a window).
+    TLineTable ShownTab(int n) const;
+    // The sketch of the shown tab as typed so far, in a box of width x height pixels.
+    TabSketch SketchOfShownTab(int width, int height) const;
+    // Whether tab n (the shown one as typed so far) has a row that draws, and the tip shown
+    // over its caption: its comment, and a word when it draws nothing.
+    bool TabDraws(int n) const;
+    std::u16string TabTip(int n) const;
 
   private:
+    // True when every distance and width of the shown tab reads as a number; else the first
+    // that does not is named in a message box and selected.
+    bool ShownNumbersRead();
+
     std::u16string exePath_;
     std::vector<std::u16string> args_;
     TForm1View* view_;

@@ -4,9 +4,12 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
+#include "shell/DialogTexts.h"
 #include "shell/FormLayout.h"
 #include "shell/Unit1.h"
 
@@ -17,9 +20,12 @@ namespace {
 constexpr wchar_t kFormClass[] = L"KelvoMainForm";
 constexpr wchar_t kPanelClass[] = L"KelvoPanel";
 constexpr wchar_t kRowFrameClass[] = L"KelvoRowFrame";
+constexpr wchar_t kSketchClass[] = L"KelvoSketch";
 constexpr int kFirstControlId = 100;
 constexpr int kDropDownItems = 8; // items a dropped-down list shows before it scrolls
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kSketchTextGap = 4; // pixels between the sketch's texts and the box's edges
+constexpr int kTipWidth = 400;    // pixels; a tip's line break shows within it
 
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -68,6 +74,14 @@ class RowView final : public TFrame2View {
     void SetCB3Items(const std::vector<std::u16string>& items) override { FillList(cb3_, items); }
     std::u16string CB3Text() const override { return WindowText(cb3_); }
     void SetCB3Text(const std::u16string& s) override { SetText(cb3_, s); }
+    void SelectEdit1() override {
+        SetFocus(edit1_);
+        Edit_SetSel(edit1_, 0, -1);
+    }
+    void SelectCB3() override {
+        SetFocus(cb3_);
+        ComboBox_SetEditSel(cb3_, 0, -1);
+    }
 
   private:
     HWND ch1_ = nullptr, edit1_ = nullptr, ch2_ = nullptr;
@@ -113,6 +127,10 @@ class FormWindow final : public TForm1View {
     HBRUSH ControlBrush(HDC dc, HWND control) const;
     void OnActivate(UINT state, BOOL minimised);
     void OnClose();
+    void OnDrawItem(const DRAWITEMSTRUCT& item) const;
+    void PaintSketch(HWND sketch, HDC dc) const;
+    // Each tab's tip covers the tab's caption where the strip shows it now.
+    void PlaceTabTips() const;
 
   private:
     RECT WindowRect() const {
@@ -129,13 +147,18 @@ class FormWindow final : public TForm1View {
     void ImeOff(HWND control) const;
     bool HandleTabSwitchKey(const MSG& msg);
     void SwitchTabByUser(int index);
+    void ShowEdits() const;
+    TTTOOLINFOW TabTool(int index) const;
+    void AddTabTips();
 
     HINSTANCE instance_;
     TForm1 form_;
     HWND hwnd_ = nullptr;
     HWND tab_ = nullptr, editC_ = nullptr, labelM_ = nullptr, memo_ = nullptr;
     HWND savedFocus_ = nullptr;
-    HFONT font_ = nullptr;
+    HFONT font_ = nullptr, boldFont_ = nullptr;
+    HWND sketch_ = nullptr, tabTips_ = nullptr;
+    std::wstring tip_; // the text of the tip shown last, kept while it shows
     HBRUSH formBrush_ = nullptr, memoBrush_ = nullptr;
     std::map<std::u16string, HWND> controls_;
     std::map<HWND, ControlKind> kinds_;
@@ -165,6 +188,8 @@ void Form_OnActivate(HWND hwnd, UINT state, HWND, BOOL minimised) {
 
 void Form_OnClose(HWND hwnd) { Self(hwnd)->OnClose(); }
 
+void Form_OnDrawItem(HWND hwnd, const DRAWITEMSTRUCT* item) { Self(hwnd)->OnDrawItem(*item); }
+
 void Form_OnDestroy(HWND) { PostQuitMessage(0); }
 
 // Panels and row frames hand their children's notifications and colour requests to the form.
@@ -176,6 +201,7 @@ LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
         if (HWND root = GetAncestor(hwnd, GA_ROOT); root && root != hwnd) {
             return SendMessageW(root, msg, wParam, lParam);
         }
@@ -188,10 +214,15 @@ LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // The tab strip is a system control that answers its labels' colour requests itself; they
 // are handed to the form, which draws the labels on the strip's own background.
+// It also hands over the requests of the tabs' tips, and places the tips before the pointer
+// moves over the strip, whose tabs scroll.
 LRESULT CALLBACK TabStripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR) {
-    if (msg == WM_CTLCOLORSTATIC) {
+    if (msg == WM_CTLCOLORSTATIC || msg == WM_NOTIFY) {
         return SendMessageW(GetAncestor(hwnd, GA_ROOT), msg, wParam, lParam);
+    }
+    if (msg == WM_MOUSEMOVE) {
+        if (const FormWindow* form = Self(GetAncestor(hwnd, GA_ROOT))) form->PlaceTabTips();
     }
     if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, TabStripProc, 0);
     return DefSubclassProc(hwnd, msg, wParam, lParam);
@@ -211,6 +242,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         HANDLE_MSG(hwnd, WM_CTLCOLORBTN, Form_OnCtlColor);
         HANDLE_MSG(hwnd, WM_ACTIVATE, Form_OnActivate);
         HANDLE_MSG(hwnd, WM_CLOSE, Form_OnClose);
+        HANDLE_MSG(hwnd, WM_DRAWITEM, Form_OnDrawItem);
         HANDLE_MSG(hwnd, WM_DESTROY, Form_OnDestroy);
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID); // Enter clicks OK
@@ -219,6 +251,18 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     default:
         break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The sketch box paints what the form gives it.
+LRESULT CALLBACK SketchProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hwnd, &ps);
+        if (const FormWindow* form = Self(GetAncestor(hwnd, GA_ROOT))) form->PaintSketch(hwnd, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -233,28 +277,35 @@ FormWindow::FormWindow(HINSTANCE instance, const std::u16string& exePath,
     font_ = CreateFontW(-kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, Wide(kFormFontName).c_str());
+    boldFont_ =
+        CreateFontW(-kFormFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, Wide(kFormFontName).c_str());
 }
 
 FormWindow::~FormWindow() {
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-    for (const wchar_t* name : {kFormClass, kPanelClass, kRowFrameClass}) {
+    for (const wchar_t* name : {kFormClass, kPanelClass, kRowFrameClass, kSketchClass}) {
         UnregisterClassW(name, instance_);
     }
     DeleteObject(font_);
+    DeleteObject(boldFont_);
     DeleteObject(formBrush_);
     DeleteObject(memoBrush_);
 }
 
 bool FormWindow::RegisterClasses() const {
-    const std::pair<const wchar_t*, HBRUSH> classes[] = {
-        {kFormClass, formBrush_},
-        {kPanelClass, formBrush_},
-        {kRowFrameClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))},
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    const std::tuple<const wchar_t*, HBRUSH, WNDPROC> classes[] = {
+        {kFormClass, formBrush_, FormProc},
+        {kPanelClass, formBrush_, FormProc},
+        {kRowFrameClass, white, FormProc},
+        {kSketchClass, white, SketchProc},
     };
-    for (const auto& [name, brush] : classes) {
+    for (const auto& [name, brush, proc] : classes) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = FormProc;
+        wc.lpfnWndProc = proc;
         wc.hInstance = instance_;
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = brush;
@@ -290,6 +341,8 @@ bool FormWindow::Create() {
     editC_ = controls_.at(u"EditC");
     labelM_ = controls_.at(u"LabelM");
     memo_ = controls_.at(u"Memo1");
+    sketch_ = controls_.at(u"Sketch1");
+    AddTabTips();
     return true;
 }
 
@@ -322,8 +375,9 @@ HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
         break;
     case ControlKind::TabStrip:
         cls = WC_TABCONTROLW;
-        // Not clipping its children: the strip paints its background under the labels.
-        style |= WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH;
+        // Not clipping its children: the strip paints its background under the labels. The
+        // captions are drawn by the form: a tab that draws nothing looks different.
+        style |= WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED;
         exStyle = WS_EX_CONTROLPARENT;
         break;
     case ControlKind::Edit:
@@ -339,6 +393,10 @@ HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
     case ControlKind::CheckBox:
         cls = WC_BUTTONW;
         style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+        break;
+    case ControlKind::Sketch:
+        cls = kSketchClass;
+        exStyle = WS_EX_CLIENTEDGE;
         break;
     case ControlKind::DropDownList:
     case ControlKind::ComboBox:
@@ -457,12 +515,70 @@ void FormWindow::SwitchTabByUser(int index) {
 }
 
 void FormWindow::OnCommand(int id, UINT code) {
-    if (code != BN_CLICKED) return;
-    if (id == IDOK) form_.Button1Click();
-    if (id == IDCANCEL) form_.Button2Click(); // the Cancel button and Esc
+    if (id == IDOK && code == BN_CLICKED) form_.Button1Click();
+    if (id == IDCANCEL && code == BN_CLICKED) form_.Button2Click(); // the Cancel button and Esc
+    if (id == IDOK || id == IDCANCEL) return;
+    // Any edit of a row (or the tab shown afresh) is drawn at once.
+    if (code == BN_CLICKED || code == EN_CHANGE || code == CBN_SELCHANGE ||
+        code == CBN_EDITCHANGE) {
+        ShowEdits();
+    }
+}
+
+// The sketch and the tab captions follow the shown values.
+void FormWindow::ShowEdits() const {
+    if (sketch_) InvalidateRect(sketch_, nullptr, TRUE);
+    if (!tab_) return;
+    // Only the captions: the strip does not clip its children, so a repaint of the whole
+    // strip would paint over the rows.
+    RECT captions{}, first{};
+    GetClientRect(tab_, &captions);
+    TabCtrl_GetItemRect(tab_, 0, &first);
+    captions.bottom = first.bottom;
+    InvalidateRect(tab_, &captions, FALSE);
+}
+
+// One tip per tab, its text asked for when it shows: the comment as typed so far.
+TTTOOLINFOW FormWindow::TabTool(int index) const {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = tab_;
+    tool.uId = static_cast<UINT_PTR>(index);
+    TabCtrl_GetItemRect(tab_, index, &tool.rect);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    return tool;
+}
+
+void FormWindow::AddTabTips() {
+    tabTips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+    if (!tabTips_) return;
+    SendMessageW(tabTips_, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+    for (int i = 0; i < kTabCount; ++i) {
+        TTTOOLINFOW tool = TabTool(i);
+        SendMessageW(tabTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void FormWindow::PlaceTabTips() const {
+    if (!tabTips_) return;
+    for (int i = 0; i < kTabCount; ++i) {
+        TTTOOLINFOW tool = TabTool(i);
+        SendMessageW(tabTips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 LRESULT FormWindow::OnNotify(const NMHDR& hdr) {
+    if (hdr.code == TTN_GETDISPINFOW && hdr.hwndFrom == tabTips_) {
+        auto& info = *reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&hdr));
+        tip_ = Wide(form_.TabTip(static_cast<int>(hdr.idFrom) + 1));
+        info.lpszText = tip_.data();
+        info.hinst = nullptr;
+        return 0;
+    }
     if (hdr.hwndFrom != tab_) return 0;
     if (hdr.code == TCN_SELCHANGING) {
         bool allow = true;
@@ -510,6 +626,57 @@ void FormWindow::OnActivate(UINT state, BOOL minimised) {
         savedFocus_ = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
     }
     SetFocus(savedFocus_);
+}
+
+// A tab's caption: bold and black when a row of it draws, plain and grey when none does.
+void FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.hwndItem != tab_) return;
+    const int index = static_cast<int>(item.itemID);
+    const bool draws = form_.TabDraws(index + 1);
+    std::wstring caption = Wide(TabCaption(index));
+    RECT r = item.rcItem;
+    const HGDIOBJ old = SelectObject(item.hDC, draws ? boldFont_ : font_);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(draws ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, old);
+}
+
+// The sketch box: a title line, the sketch, and the line that states its scale.
+void FormWindow::PaintSketch(HWND sketch, HDC dc) const {
+    RECT box{};
+    GetClientRect(sketch, &box);
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HGDIOBJ oldFont = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int lineHeight = metrics.tmHeight + 2 * kSketchTextGap;
+    RECT title{box.left, box.top + kSketchTextGap, box.right, box.top + lineHeight};
+    RECT scale{box.left, box.bottom - lineHeight, box.right, box.bottom - kSketchTextGap};
+    const std::wstring titleText = Wide(SketchTitleText()), scaleText = Wide(SketchScaleText());
+    DrawTextW(dc, titleText.c_str(), -1, &title, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, scaleText.c_str(), -1, &scale, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+
+    const int top = title.bottom;
+    const TabSketch drawn = form_.SketchOfShownTab(box.right - box.left, scale.top - top);
+    for (const SketchStroke& stroke : drawn.strokes) {
+        const int c = stroke.colour;
+        const HPEN pen =
+            CreatePen(PS_SOLID, stroke.width, RGB(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        const HGDIOBJ oldPen = SelectObject(dc, pen);
+        std::vector<POINT> points;
+        for (const SketchPoint& p : stroke.points) {
+            points.push_back(
+                {static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y)) + top});
+        }
+        Polyline(dc, points.data(), static_cast<int>(points.size()));
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    }
 }
 
 // The close box, Esc, Cancel and OK all end here: the close event stores the settings after

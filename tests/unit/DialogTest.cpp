@@ -40,6 +40,9 @@ class FakeRow : public TFrame2View {
     void SetCB3Items(const std::vector<std::u16string>& items) override { cb3Items = items; }
     std::u16string CB3Text() const override { return cb3; }
     void SetCB3Text(const std::u16string& s) override { cb3 = s; }
+    void SelectEdit1() override { selected = u"Edit1"; }
+    void SelectCB3() override { selected = u"CB3"; }
+    std::u16string selected; // the field last given the keyboard by the dialog
 
   private:
     static int Select(const std::vector<std::u16string>& items, int i) {
@@ -322,8 +325,8 @@ TEST_F(DialogTest, OkThatSavesShowsNoMessage) {
 
 TEST_F(DialogTest, TypedWidthsFollowTheRangeRule) {
     const std::vector<std::pair<std::u16string, int>> cases = {
-        {u"5000", 5000}, {u"30000", 30000}, {u"30001", -1}, {u"-1", -1}, {u"-2", -1},
-        {u"0", 0},       {u"abc", 0},       {u"", 0},       {u"12.5", 0}};
+        {u"5000", 5000}, {u"30000", 30000}, {u"30001", -1}, {u"-1", -1},
+        {u"-2", -1},     {u"0", 0},         {u"－２", -1},  {u"３００００１", -1}};
     Open();
     for (const auto& [text, wid] : cases) {
         view.Row(4).cb3 = text;
@@ -332,15 +335,104 @@ TEST_F(DialogTest, TypedWidthsFollowTheRangeRule) {
     }
 }
 
-TEST_F(DialogTest, DistanceWithACommaIsStoredAsZeroAndShownAsZero) {
+// What the input method gives (full-width digits, point, signs and blanks) is kept as the
+// number it shows, saved in ASCII and shown so afterwards.
+TEST_F(DialogTest, FullWidthNumbersAreSavedAsTheirAsciiNumbers) {
+    struct Case {
+        std::u16string typed;
+        double dist;
+        std::u16string shown;
+    };
+    const std::vector<Case> cases = {
+        {u"１５０", 150, u"150"},   {u"２５．５", 25.5, u"25.5"},     {u"－１０", -10, u"-10"},
+        {u"＋３", 3, u"3"},         {u"\u3000１２\u3000", 12, u"12"}, {u" 7.5 ", 7.5, u"7.5"},
+        {u"１２3．0", 123, u"123"}, {u"．５", 0.5, u"0.5"},
+    };
+    ASSERT_LE(cases.size(), static_cast<std::size_t>(kRowCount));
     Open();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        FakeRow& row = view.rows[i];
+        row.ch1 = true;
+        row.edit1 = cases[i].typed;
+        row.cb3 = u"２５";
+    }
+    form->Button1Click();
+    EXPECT_TRUE(view.errors.empty());
+    form->FormClose();
+
+    const TForm1 next = Reread();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        SCOPED_TRACE(ToUtf8(cases[i].typed));
+        EXPECT_EQ(next.LinTbl[1].pa[r].Dist, cases[i].dist);
+        EXPECT_EQ(next.LinTbl[1].pa[r].Wid, 25);
+    }
+    Open(); // the dialog opened again shows what was saved
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(view.rows[i].edit1, cases[i].shown) << ToUtf8(cases[i].typed);
+    }
+}
+
+// A distance or width that is no number after that is named with its tab and row, selected,
+// and the dialog stays open on its tab: neither OK nor a tab switch stores it as 0, and the
+// settings file is not written.
+TEST_F(DialogTest, UnreadableNumberKeepsTheDialogOpenAndWritesNothing) {
+    struct Case {
+        int row;
+        RowNumberField field;
+        std::u16string text;
+        std::u16string selected;
+    };
+    const Case cases[] = {
+        {2, RowNumberField::Distance, u"1,5", u"Edit1"},
+        {10, RowNumberField::Distance, u"", u"Edit1"},
+        {3, RowNumberField::Distance, u"１５０ｍｍ", u"Edit1"},
+        {1, RowNumberField::Distance, u"1.5.2", u"Edit1"},
+        {4, RowNumberField::Width, u"abc", u"CB3"},
+        {5, RowNumberField::Width, u"12.5", u"CB3"},
+        {6, RowNumberField::Width, u"", u"CB3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        view = FakeForm{};
+        Open();
+        SwitchTo(2);
+        FakeRow& row = view.Row(c.row);
+        row.ch1 = true;
+        (c.field == RowNumberField::Distance ? row.edit1 : row.cb3) = c.text;
+        const std::u16string message = UnreadableNumberText(3, c.row, c.field, c.text);
+
+        form->Button1Click();
+        EXPECT_FALSE(form->OKflag);
+        EXPECT_EQ(view.closeCount, 0);
+        ASSERT_EQ(view.errors.size(), 1u);
+        EXPECT_EQ(view.errors[0], message);
+        EXPECT_EQ(row.selected, c.selected);
+
+        bool allow = true;
+        form->TabControl1Changing(allow);
+        EXPECT_FALSE(allow) << "the tab stays until the field reads";
+        EXPECT_EQ(view.errors.size(), 2u);
+
+        form->FormClose(); // the user gives up with Cancel
+        EXPECT_FALSE(fs::exists(DatPath()));
+    }
+    const std::u16string named = UnreadableNumberText(3, 2, RowNumberField::Distance, u"1,5");
+    EXPECT_NE(named.find(u"タブ ③ の 2 行目の間隔「1,5」"), std::u16string::npos);
+}
+
+TEST_F(DialogTest, OkSavesOnceTheNamedFieldIsMended) {
+    Open();
+    view.Row(2).ch1 = true;
     view.Row(2).edit1 = u"1,5";
-    view.Row(3).edit1 = u"1.5";
-    SwitchTo(1);
-    SwitchTo(0);
-    EXPECT_EQ(view.Row(2).edit1, u"0");
-    EXPECT_EQ(view.Row(3).edit1, u"1.5");
-    EXPECT_EQ(form->LinTbl[1].pa[2].Dist, 0);
+    form->Button1Click();
+    ASSERT_EQ(view.errors.size(), 1u);
+    view.Row(2).edit1 = u"1.5";
+    form->Button1Click();
+    EXPECT_EQ(view.errors.size(), 1u);
+    EXPECT_TRUE(form->OKflag);
+    form->FormClose();
+    EXPECT_EQ(Reread().LinTbl[1].pa[2].Dist, 1.5);
 }
 
 TEST_F(DialogTest, ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusOne) {
@@ -368,6 +460,56 @@ TEST_F(DialogTest, OkStoresTheCommentUnchangedButTheFileKeepsItOnOneLine) {
     const TForm1 next = Reread();
     EXPECT_EQ(next.LinTbl[1].Comment, u" two lines ");
     EXPECT_TRUE(next.LinTbl[2] == TLineTable{});
+}
+
+// The sketch follows the shown rows as they are typed, before any switch or OK; a row whose
+// distance does not read yet is left out rather than drawn at 0.
+TEST_F(DialogTest, SketchFollowsTheRowsAsTyped) {
+    TLineTables tbl;
+    tbl[1].pa[1] = {true, 100, false, 0, 0, -1};
+    WriteSettings(1, tbl);
+    Open();
+    const auto strokes = [this] { return form->SketchOfShownTab(190, 250).strokes; };
+    const std::size_t oneRow = strokes().size();
+    EXPECT_GT(oneRow, 3u);
+
+    view.Row(2).ch1 = true;
+    view.Row(2).edit1 = u"－５０";
+    const std::size_t twoRows = strokes().size();
+    EXPECT_GT(twoRows, oneRow);
+    view.Row(2).edit1 = u"5,0";
+    EXPECT_EQ(strokes().size(), oneRow);
+    view.Row(1).ch1 = false;
+    EXPECT_EQ(strokes().size(), 3u) << "only the sample chain";
+    EXPECT_TRUE(form->LinTbl[1].pa[1].Use) << "the sketch stores nothing";
+}
+
+// A tab draws when a row of it is checked: the shown one as it is being edited, the others
+// as stored. Its tip is its comment, with a note when it draws nothing.
+TEST_F(DialogTest, TabsTellWhetherTheyDrawAndTheirComment) {
+    TLineTables tbl;
+    tbl[2].Comment = u"内壁 PB12.5";
+    tbl[2].pa[10].Use = true;
+    tbl[3].Comment = u"unused";
+    WriteSettings(1, tbl);
+    Open();
+    EXPECT_FALSE(form->TabDraws(1));
+    EXPECT_TRUE(form->TabDraws(2));
+    EXPECT_FALSE(form->TabDraws(3));
+    EXPECT_EQ(form->TabTip(2), TabTipText(u"内壁 PB12.5", true));
+    EXPECT_EQ(form->TabTip(2), u"内壁 PB12.5");
+    EXPECT_EQ(form->TabTip(3), TabTipText(u"unused", false));
+    EXPECT_NE(form->TabTip(3), u"unused");
+    EXPECT_NE(TabTipText(u"", true), u"") << "a tab without a comment says so";
+
+    view.editC = u"typed";
+    view.Row(4).ch1 = true;
+    EXPECT_TRUE(form->TabDraws(1));
+    EXPECT_EQ(form->TabTip(1), u"typed");
+    SwitchTo(1);
+    EXPECT_TRUE(form->TabDraws(1)) << "kept when switched away";
+    view.Row(10).ch1 = false;
+    EXPECT_FALSE(form->TabDraws(2));
 }
 
 namespace {

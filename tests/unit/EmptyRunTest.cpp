@@ -72,8 +72,8 @@ TEST(EmptyRun, FirstReasonInTheOrderSettingsSelectionPickPointSidePoint) {
 TEST(EmptyRun, OneHeLinePerReasonThatShiftJisHolds) {
     EXPECT_EQ(EmptyRunLine(EmptyRun::Draws), u"");
     std::set<std::u16string> seen;
-    for (EmptyRun why : {EmptyRun::NoActiveRow, EmptyRun::NothingSelected, EmptyRun::NoPickPoint,
-                         EmptyRun::NoSidePoint}) {
+    for (EmptyRun why : {EmptyRun::NoSuchTab, EmptyRun::NoActiveRow, EmptyRun::NothingSelected,
+                         EmptyRun::NoPickPoint, EmptyRun::NoSidePoint}) {
         const std::u16string line = EmptyRunLine(why);
         SCOPED_TRACE(ToUtf8(line));
         EXPECT_EQ(line.rfind(u"he ", 0), 0u);

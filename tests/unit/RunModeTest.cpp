@@ -84,7 +84,7 @@ TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
         {"ANSI, mode 1", {u"1"}, lines, answer},
         {"UTF-8 with mark, mode 1", {u"1"}, "\xEF\xBB\xBF" + lines, "\xEF\xBB\xBF" + utf8Answer},
         {"UTF-16, mode 1", {u"1"}, utf16, answer},
-        {"ANSI, mode 2 with a second parameter", {u"2", u"x"}, lines, answer},
+        {"ANSI, mode 2 with a tab of its own", {u"2", u"40"}, lines, answer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +139,59 @@ TEST_F(RunMode, EmptyRunWritesOnlyItsReasonAfterTheLayer) {
     EXPECT_EQ(drawn.find("he"), std::string::npos);
 }
 
+// Tab 1, stored as the tab in use, draws nothing; tab 3 draws row 1 at distance 2. A
+// launcher that names tab 3 draws with it, and the settings file stays as it was.
+TEST_F(RunMode, LauncherTabRunsWithoutChangingTheStoredTab) {
+    TForm1 writer(u"", {}, nullptr);
+    writer.DatFile = FromUtf8((dir_ / "kelvo.dat").string());
+    writer.LinTbl[3].pa[1] = {true, 2, false, 0, 0, -1};
+    ASSERT_TRUE(writer.SaveDatFile());
+    std::ifstream in(dir_ / "kelvo.dat", std::ios::binary);
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string input = "lg2\r\nly1\r\nhp1- 0 0\r\nhp2 5 5\r\n0 0 10 0\r\n";
+    const std::string noSuchTab =
+        "lg2\r\nly1\r\n" + EncodeAnsi(EmptyRunLine(EmptyRun::NoSuchTab) + u"\r\n");
+    const std::string noActiveRow =
+        "lg2\r\nly1\r\n" + EncodeAnsi(EmptyRunLine(EmptyRun::NoActiveRow) + u"\r\n");
+
+    // Mode 2 draws row 1 through the side point.
+    for (const auto& [mode, drawn] : {std::pair{u"1", " 2 10 2\r\n"}, {u"2", " 5 10 5\r\n"}}) {
+        SCOPED_TRACE(ToUtf8(mode));
+        WriteTemp(input);
+        Run({mode, u"3"});
+        EXPECT_NE(ReadTemp().find(drawn), std::string::npos) << ReadTemp();
+        WriteTemp(input);
+        Run({mode});
+        EXPECT_EQ(ReadTemp(), noActiveRow) << "without a tab number, the stored tab";
+        for (const char16_t* tab : {u"41", u"x", u"0", u"-3", u"", u"３"}) {
+            SCOPED_TRACE(ToUtf8(tab));
+            WriteTemp(input);
+            Run({mode, tab});
+            EXPECT_EQ(ReadTemp(), noSuchTab);
+        }
+    }
+    std::ifstream after(dir_ / "kelvo.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()),
+              stored);
+}
+
+// Unpacked from the package, with no settings of one's own yet: the starter settings' tab 1
+// draws its four wall faces around a room's centre lines.
+TEST_F(RunMode, StarterSettingsDrawOnTheFirstRun) {
+    fs::copy_file(fs::path(KELVO_TEST_DATA) / ".." / ".." / "jwcad" / "kelvo_start.dat",
+                  dir_ / "kelvo_start.dat");
+    WriteTemp("hq\r\nhp1- 10 0\r\nhp2 2000 1500\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+              "0 0 4000 0\r\n4000 0 4000 3000\r\n4000 3000 0 3000\r\n0 3000 0 0\r\n");
+    EXPECT_EQ(Run({u"1"}), 1);
+    const std::string answer = ReadTemp();
+    EXPECT_EQ(answer.find("he"), std::string::npos) << answer;
+    for (const char* face : {"75 75 3925 75", "-75 -75 4075 -75", "87.5 87.5 3912.5 87.5",
+                             "-87.5 -87.5 4087.5 -87.5"}) {
+        EXPECT_NE(answer.find(face), std::string::npos) << face << "\n" << answer;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "kelvo.dat")) << "a run writes no settings";
+}
+
 TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {
     const std::string input = "lg3\r\nly5\r\n0 0 10 0\r\n";
     const std::vector<std::vector<std::u16string>> argLists = {{u"01"}, {u" 1"}, {u"3"}, {},
@@ -191,6 +244,29 @@ TEST(ModeFromArgs, OnlyTheFirstParameterExactlyOneOrTwo) {
         {{u"01"}, 0}, {{u" 1"}, 0}, {{u"3"}, 0},       {{}, 0},           {{u"１"}, 0},
     };
     for (const auto& [args, mode] : cases) EXPECT_EQ(ModeFromArgs(args), mode);
+}
+
+TEST(TabFromArgs, TheSecondParameterNamesTabOneToFortyInDecimalDigits) {
+    const std::pair<std::vector<std::u16string>, int> cases[] = {
+        {{u"1"}, 0},
+        {{}, 0},
+        {{u"1", u"1"}, 1},
+        {{u"2", u"40"}, 40},
+        {{u"1", u"03"}, 3},
+        {{u"1", u"41"}, -1},
+        {{u"1", u"0"}, -1},
+        {{u"1", u"x"}, -1},
+        {{u"1", u""}, -1},
+        {{u"1", u" 3"}, -1},
+        {{u"1", u"+3"}, -1},
+        {{u"1", u"3.0"}, -1},
+        {{u"1", u"３"}, -1},
+        {{u"1", u"0003"}, -1},
+        {{u"1", u"3", u"9"}, 3},
+    };
+    for (const auto& [args, tab] : cases) {
+        EXPECT_EQ(TabFromArgs(args), tab) << (args.size() > 1 ? ToUtf8(args[1]) : "(none)");
+    }
 }
 
 } // namespace

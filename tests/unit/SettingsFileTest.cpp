@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,91 @@ TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
         EXPECT_EQ(row.Ltp, 0);
         EXPECT_EQ(row.Wid, 0) << "a malformed width is 0, not the default -1";
     }
+}
+
+// Distances and widths typed with the input method in Notepad, in UTF-8 and in Shift_JIS.
+TEST(SettingsFile, FullWidthNumbersReadAsTyped) {
+    const std::vector<std::pair<std::string, double>> distances = {
+        {"１５０", 150}, {"２５．５", 25.5}, {"－１０", -10}, {"＋３", 3}, {"\u3000４\u3000", 4}};
+    std::vector<std::string> lines = {"50", "50", "1", "walls"};
+    for (int r = 1; r <= kRowCount; ++r) lines.push_back("1");
+    for (int r = 1; r <= kRowCount; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        lines.push_back(i < distances.size() ? distances[i].first : "0");
+    }
+    for (int f = 0; f < 3; ++f) {
+        for (int r = 1; r <= kRowCount; ++r) lines.push_back("0");
+    }
+    for (int r = 1; r <= kRowCount; ++r) lines.push_back(r == 1 ? "２５" : "－１");
+
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\r\n";
+    const std::string shiftJis = EncodeAnsi(FromUtf8(joined));
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + joined, shiftJis}) {
+        TempFolder dir("kelvo-settings");
+        WriteBytes(dir.Path("kelvo.dat"), bytes);
+        FormInFolder f(dir);
+        f.form.OpenDatFile();
+        for (std::size_t i = 0; i < distances.size(); ++i) {
+            EXPECT_EQ(f.form.LinTbl[1].pa[static_cast<int>(i) + 1].Dist, distances[i].second)
+                << distances[i].first;
+        }
+        EXPECT_EQ(f.form.LinTbl[1].pa[1].Wid, 25);
+        EXPECT_EQ(f.form.LinTbl[1].pa[2].Wid, -1);
+    }
+}
+
+// The starter settings shipped in the package, as the dialog writes them.
+const fs::path kStarterSettings =
+    fs::path(KELVO_TEST_DATA) / ".." / ".." / "jwcad" / "kelvo_start.dat";
+
+// The package's starter settings read back and written again give the same bytes, and they
+// start on a tab that draws; every tab that draws says what it is.
+TEST(SettingsFile, StarterSettingsAreWrittenAsTheDialogWritesThem) {
+    TempFolder dir("kelvo-settings");
+    TForm1 form(u"", {}, nullptr);
+    form.DatFile = FromUtf8(kStarterSettings.string());
+    form.OpenDatFile();
+    form.DatFile = FromUtf8(dir.Path("kelvo.dat").string());
+    ASSERT_TRUE(form.SaveDatFile());
+    EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), ReadBytes(kStarterSettings));
+
+    EXPECT_EQ(form.LinN, 1);
+    int drawingTabs = 0;
+    for (int t = 1; t <= kTabCount; ++t) {
+        const auto& rows = form.LinTbl[t].pa;
+        if (std::none_of(rows.begin(), rows.end(), [](const TLineRow& r) { return r.Use; }))
+            continue;
+        ++drawingTabs;
+        EXPECT_FALSE(form.LinTbl[t].Comment.empty()) << "tab " << t;
+    }
+    EXPECT_TRUE(std::any_of(form.LinTbl[1].pa.begin(), form.LinTbl[1].pa.end(),
+                            [](const TLineRow& r) { return r.Use; }));
+    EXPECT_GE(drawingTabs, 3);
+}
+
+// Started beside the starter settings only, kelvo takes them; the first OK writes its own
+// settings file and leaves the starter as it was, and from then on its own file counts.
+TEST(SettingsFile, StarterSettingsStandInUntilTheFirstSave) {
+    TempFolder dir("kelvo-settings");
+    fs::copy_file(kStarterSettings, dir.Path("kelvo_start.dat"));
+    const std::string starter = ReadBytes(dir.Path("kelvo_start.dat"));
+    const std::u16string exe = FromUtf8(dir.Path("kelvo.exe").string());
+
+    TForm1 first(exe, {}, nullptr);
+    first.FormShow();
+    TForm1 shipped(u"", {}, nullptr);
+    shipped.DatFile = FromUtf8(kStarterSettings.string());
+    shipped.OpenDatFile();
+    EXPECT_TRUE(first.LinTbl == shipped.LinTbl);
+    first.LinN = 5;
+    first.OKflag = true;
+    first.FormClose();
+    EXPECT_EQ(ReadBytes(dir.Path("kelvo_start.dat")), starter);
+
+    TForm1 next(exe, {}, nullptr);
+    next.FormShow();
+    EXPECT_EQ(next.LinN, 5);
 }
 
 TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {

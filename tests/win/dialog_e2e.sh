@@ -167,7 +167,15 @@ close_message_box() {
         sleep 0.2
         box=$(xdotool search --onlyvisible --name '^kelvo' 2>/dev/null | grep -vx "$wid" | head -n 1)
     done
+    # A box that has only just appeared may not take keys yet, and Wine takes a moment to
+    # close it.
+    sleep 1
     xdotool windowfocus --sync "$box" key Return
+    waited=0
+    while xdotool search --onlyvisible --name '^kelvo' 2>/dev/null | grep -qx "$box"; do
+        ((waited++ < 100)) || fail "the message box did not close"
+        sleep 0.2
+    done
 }
 chmod a-w "$dat"
 run_dialog "type --delay 40 changed" "key Return" "!close_message_box"
@@ -175,4 +183,13 @@ chmod u+w "$dat"
 cmp -s "$dat" "$work/utf8.dat" || fail "a read-only settings file was changed"
 grep -q "the settings could not be saved in" "$work/wine.log" || fail "no message on stderr"
 
-echo "dialog end-to-end: 6 passed, 0 failed"
+# 7. OK with a distance that is no number: a message box names it and the dialog stays open
+#    with the field selected; typed again with the input method's full-width digits, OK saves
+#    the number. (The dialog opens on tab 2, whose row 1 is drawn at 2.25.)
+run_dialog "key Tab Tab" "type --delay 40 '1,5'" "key Return" "!close_message_box" \
+    'windowfocus --sync $wid' "type --delay 250 '２５．５'" "key Return"
+expect_line 3 2
+expect_line 76 25.5     # tab 2, row 1 distance
+expect_line 66 1        # still drawn
+
+echo "dialog end-to-end: 7 passed, 0 failed"

@@ -9,6 +9,8 @@
 # parameter. Under Wine, "cmd /c kelvo1.bat" (kelvo2.bat) in a folder holding kelvo.exe, its
 # settings and a prepared JWC_TEMP.TXT must leave the same answer as "kelvo.exe 1" (2) started
 # directly. The settings launcher opens the dialog, which waits for the user: it is only read.
+# The folder also holds the starter settings, with which a first run in it must draw, and
+# "kelvo.exe 1 N" must draw with tab N.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -127,4 +129,34 @@ for mode in 1 2; do
 done
 # The two modes draw differently on this example, so each launcher passed its own mode.
 cmp -s "${answers[0]}" "${answers[1]}" && fail "kelvo1.bat and kelvo2.bat gave the same answer"
+
+# The first run in the folder as unpacked, before any settings of one's own: the centre lines
+# of a room, picked near a corner, the side point inside. Tab 1 of the starter settings
+# draws the wall faces, and no settings file is written.
+[ -f "$folder/kelvo_start.dat" ] || fail "no starter settings kelvo_start.dat in $folder"
+first="$work/first-run"
+mkdir "$first"
+cp "$exe" "$first/kelvo.exe"
+cp "$folder/kelvo_start.dat" "$first/"
+printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 lc2 lt1 "0 0 4000 0" "4000 0 4000 3000" \
+    "4000 3000 0 3000" "0 3000 0 0" >"$first/JWC_TEMP.TXT"
+(cd "$work" && timeout 300 wine "$first/kelvo.exe" 1 >/dev/null 2>&1) || fail "kelvo.exe 1 failed"
+answer=$(tr -d '\r' <"$first/JWC_TEMP.TXT")
+! grep -q '^he' <<<"$answer" || fail "the first run drew nothing: $(grep '^he' <<<"$answer")"
+grep -qx -- '-75 -75 4075 -75' <<<"$answer" || fail "the first run did not draw tab 1's walls"
+[ ! -e "$first/kelvo.dat" ] || fail "the first run wrote kelvo.dat"
+echo "launchers: the first run draws with the starter settings"
+
+# A launcher of its own tab: "kelvo.exe 1 6" draws tab 6 (a kerb at 150) whatever tab is
+# stored; "kelvo.exe 1 41" answers why it draws nothing.
+printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 "0 0 4000 0" >"$first/JWC_TEMP.TXT"
+(cd "$work" && timeout 300 wine "$first/kelvo.exe" 1 6 >/dev/null 2>&1) || fail "kelvo.exe 1 6 failed"
+# (x of the first point is 0 give or take a rounding error of Wine's maths.)
+grep -qE '^[^ ]+ 150 4000 150$' < <(tr -d '\r' <"$first/JWC_TEMP.TXT") ||
+    fail "kelvo.exe 1 6 did not draw tab 6"
+printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 "0 0 4000 0" >"$first/JWC_TEMP.TXT"
+(cd "$work" && timeout 300 wine "$first/kelvo.exe" 1 41 >/dev/null 2>&1) || fail "kelvo.exe 1 41 failed"
+answer=$(iconv -f CP932 -t UTF-8 "$first/JWC_TEMP.TXT" | tr -d '\r')
+[[ $(tail -n 1 <<<"$answer") == "he タブ番号は"* ]] || fail "kelvo.exe 1 41 did not say why: $answer"
+echo "launchers: kelvo.exe 1 N runs with tab N, and says so for a number that names no tab"
 echo "launchers: all checks passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A picture of the settings dialog as a Japanese Windows shows it: kelvo.exe under Wine in a
-# Japanese locale, in a Wine desktop (which draws the window frame) on its own Xvfb display.
+# Japanese locale, in a Wine desktop (which draws the window frame) on its own Xvfb display,
+# opened on the starter settings with the pointer resting on a tab.
 #
 #   tests/win/tools/dialog_screenshot.sh path/to/kelvo.exe docs/dialog.png
 #
@@ -44,21 +45,24 @@ done
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -w
 
-# A settings file with a few rows on tab 1, so that the picture shows values and lists.
+# The dialog as it opens first from the release package: on the starter settings.
 app="$work/app"
 mkdir -p "$app"
 cp "$exe" "$app/kelvo.exe"
-{
-    printf '\xEF\xBB\xBF'
-    lines=(50 50 1 "外壁 仕上げ")
-    use=(1 1 1 0 0 0 0 0 0 0) dist=(10 20 150 0 0 0 0 0 0 0) zusun=(0 0 1 0 0 0 0 0 0 0)
-    col=(0 2 5 0 0 0 0 0 0 0) ltp=(0 1 3 0 0 0 0 0 0 0) wid=(-1 -1 25 -1 -1 -1 -1 -1 -1 -1)
-    lines+=("${use[@]}" "${dist[@]}" "${zusun[@]}" "${col[@]}" "${ltp[@]}" "${wid[@]}")
-    printf '%s\r\n' "${lines[@]}"
-} >"$app/kelvo.dat"
+cp "$(dirname "$0")/../../../jwcad/kelvo_start.dat" "$app/"
 
-(cd "$app" && exec wine explorer /desktop=kelvo,680x480 "$app/kelvo.exe") >"$work/wine.log" 2>&1 &
+(cd "$app" && exec wine explorer /desktop=kelvo,880x480 "$app/kelvo.exe") >"$work/wine.log" 2>&1 &
 timeout 120 xdotool search --sync --onlyvisible --name 'kelvo' >/dev/null
 sleep 4
-import -window root -crop 680x480+0+0 +repage "$out"
+# Tab 7 (a road edge with a drawing-size row) is shown, and the pointer rests on tab 4, which
+# shows its comment as a tip. The window's client area starts about 2 pixels right of and 21
+# below the window's corner at (50, 50).
+tab_x() { echo $((52 + 8 + 2 + 26 * ($1 - 1) + 13)); }
+tab_y=$((71 + 8 + 10))
+xdotool mousemove "$(tab_x 7)" "$tab_y" click 1
+sleep 1
+xdotool mousemove "$(tab_x 4)" "$tab_y"
+sleep 3
+# The window alone, frame included.
+import -window root -crop 780x420+48+48 +repage "$out"
 echo "wrote $out"
