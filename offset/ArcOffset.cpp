@@ -103,10 +103,13 @@ OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& h, Point
     }
 
     // The offset bulges to the other side of its chord: the arc was offset beyond its centre
-    // (ArcOffset test ArcOffsetBeyondItsCentreCollapses).
+    // and shrinks to a point there (ArcOffset test ArcOffsetBeyondItsCentreCollapses). An
+    // elliptic one too: keeping the difference of its semi-axes would leave a curve 1e-10 wide
+    // and as long as that difference, to which its neighbours would still be joined (ChainOffset
+    // test EllipticArcCollapsedByItsBulgeIsBridgedAroundItsCentre).
     if (OppositeSigns(h1, h2)) {
-        ohe = (ocr * ohe - ocr) / kCollapsedRadius + 1;
         ocr = kCollapsedRadius;
+        ohe = 1;
     }
     return o;
 }
