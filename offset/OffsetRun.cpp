@@ -170,7 +170,9 @@ void MoveIntoFrame(std::vector<TPntField>& P, const PositionFrame& o, bool close
 // Decides the chain's frame and moves the chain into it.
 void MakeFrame(ChainFrame& f, const TJGdata& jg, std::vector<TPntField>& P) {
     f.closed = IsClosedChain(P);
-    if (!(LargestChainCoordinate(jg, P) > kLocalFrameLimit)) return;
+    const double m = LargestChainCoordinate(jg, P);
+    f.origin.chainTol = PositionTolerance(m);
+    if (!(m > kLocalFrameLimit)) return;
     f.moved = true;
     f.origin.ox = P[0].x;
     f.origin.oy = P[0].y;
