@@ -54,6 +54,7 @@ struct TSelection {
     TCircField curve;
     std::vector<TPntField> points; // NP entries, element k = entries 2k and 2k+1
     bool side = true;              // the side point lies left of the chain (or on it)
+    int sideElement = 0;           // the element the side is judged on, and mode 2 measures from
 };
 
 // ---- Selection records and chain building

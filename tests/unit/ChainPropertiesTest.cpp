@@ -124,20 +124,28 @@ void Draw(TJGdata& jg, const std::vector<Element>& chain, double dx, double dy, 
     }
 }
 
-// A side point beside the middle of the element, left of the chain direction.
-Point LeftOf(const Element& e) {
-    const Point mid = e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2)
-                            : Point{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
+Point Middle(const Element& e) {
+    return e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2)
+                 : Point{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
+}
+
+// A side point beside the middle of the element, left (or right) of the chain direction.
+Point SideOf(const Element& e, bool left) {
+    const Point mid = Middle(e);
+    const double way = left ? 1 : -1;
     if (!e.arc) {
         const double len = std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
-        return Point{mid.x - 0.2 * (e.b.y - e.a.y) / len, mid.y + 0.2 * (e.b.x - e.a.x) / len};
+        return Point{mid.x - way * 0.2 * (e.b.y - e.a.y) / len,
+                     mid.y + way * 0.2 * (e.b.x - e.a.x) / len};
     }
     // Left of a counter-clockwise arc is its inside.
     const bool ccw = std::abs(EllipsePoint(e, e.sa).x - e.a.x) < 1e-9 &&
                      std::abs(EllipsePoint(e, e.sa).y - e.a.y) < 1e-9;
-    const double toward = ccw ? 0.9 : 1.1;
+    const double toward = ccw == left ? 0.9 : 1.1;
     return Point{e.cx + (mid.x - e.cx) * toward, e.cy + (mid.y - e.cy) * toward};
 }
+
+Point LeftOf(const Element& e) { return SideOf(e, true); }
 
 TLineTable Rows() {
     TLineTable tab;
@@ -549,6 +557,53 @@ TEST(ChainProperties, PickingTheOtherEndGivesTheSameOffsets) {
         }
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+// Clicked on the middle of an interior element, an open chain is offset whole: the offsets are
+// those of the chain picked at the free end where it then starts, with the side point on the
+// same side. Clicks whose nearest end point is a free end are left out: they pick that end.
+TEST(ChainProperties, ClickOnAnInteriorElementOffsetsTheWholeChain) {
+    std::mt19937_64 rng(11);
+    int clicks = 0;
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const std::vector<Element> chain = RandomChain(rng, false);
+        const Point first = chain.front().a, last = chain.back().b;
+        TJGdata jg;
+        Draw(jg, chain, 0, 0, false);
+        for (std::size_t j = 1; j + 1 < chain.size(); ++j) {
+            SCOPED_TRACE("element " + std::to_string(j));
+            const Point click = Middle(chain[j]);
+            const double toFreeEnd = std::min(Distance(click.x, click.y, first.x, first.y),
+                                              Distance(click.x, click.y, last.x, last.y));
+            bool interior = false;
+            for (const Element& e : chain) {
+                interior = interior || Distance(click.x, click.y, e.b.x, e.b.y) < toFreeEnd - 1e-9;
+            }
+            if (!interior) continue;
+            testing::SetPickAndSide(jg, Written(click.x), Written(click.y), 0, 0);
+            const TSelection sel = BuildSelection(jg);
+            ASSERT_EQ(sel.points.size(), 2 * chain.size());
+            const bool fromFirst =
+                Distance(sel.points[0].x, sel.points[0].y, first.x, first.y) < 1e-9;
+            ASSERT_TRUE(fromFirst ||
+                        Distance(sel.points[0].x, sel.points[0].y, last.x, last.y) < 1e-9);
+            const Element& end = fromFirst ? chain.front() : chain.back();
+            for (const bool left : {true, false}) {
+                const auto a = OffsetList(jg, click, SideOf(chain[j], left), 1.5);
+                const auto b = OffsetList(jg, fromFirst ? first : last, SideOf(end, left), 1.5);
+                ASSERT_EQ(a.size(), b.size());
+                for (std::size_t k = 0; k < a.size(); ++k) {
+                    const double fa[] = {a[k].x1, a[k].y1, a[k].x2, a[k].y2, a[k].cr};
+                    const double fb[] = {b[k].x1, b[k].y1, b[k].x2, b[k].y2, b[k].cr};
+                    for (int i = 0; i < 5; ++i) EXPECT_EQ(fa[i], fb[i]) << k << " " << i;
+                }
+                ++clicks;
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(clicks, 500);
 }
 
 TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {
