@@ -197,8 +197,9 @@ Point FromUnitFrame(Point q, const EllipseRad& e) {
     return {RotateX(q.x, w, 0, 0, e.tiltRad) + e.c.x, RotateY(q.x, w, 0, 0, e.tiltRad) + e.c.y};
 }
 
-int LineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r, double f,
-                double tilt, double touch, double& ox1, double& oy1, double& ox2, double& oy2) {
+int LineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                double f, double tilt, double touch, double& ox1, double& oy1, double& ox2,
+                double& oy2) {
     // A vanished radius or flattening has no crossing; the outputs hold the line's points
     // (Crossings test NoCrossingGivesTheLinePoints).
     if (std::fabs(r) < kNullRadius || std::fabs(f) < kFlatZero) {

@@ -114,7 +114,8 @@ OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& h, Point
     return o;
 }
 
-NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref, double touch) {
+NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref,
+                                  double touch) {
     Point p1, p2;
     const int n = CrossLineEllipseTouching(l1.x, l1.y, l2.x, l2.y, e.c.x, e.c.y, e.r, e.f,
                                            DegToRad(e.tiltDeg), touch, p1.x, p1.y, p2.x, p2.y);

@@ -2,7 +2,7 @@
 // and closed curves, the pick, the ordering of the chain and its side flag.
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "offset/ChainLinking.h"
@@ -132,10 +132,11 @@ int LinkBackward(std::vector<TPntField>& P, int m) {
     LinkChain(back);
     const int k = LinkedRun(back) - 1;
     if (k == 0) return 0;
-    std::vector<TPntField> chain(back.rbegin() + static_cast<std::ptrdiff_t>(back.size()) - 2 * (k + 1),
-                                 back.rend() - 2);
+    // The linked elements turned round, in reverse order: entries 2k + 1 down to 2.
+    const auto linkedEnd = back.begin() + 2 * (k + 1);
+    std::vector<TPntField> chain(std::make_reverse_iterator(linkedEnd), back.rend() - 2);
     chain.insert(chain.end(), P.begin(), P.begin() + 2 * m);
-    chain.insert(chain.end(), back.begin() + 2 * (k + 1), back.end());
+    chain.insert(chain.end(), linkedEnd, back.end());
     P = std::move(chain);
     return k;
 }

@@ -81,7 +81,8 @@ namespace {
 // not yet placed in a heap ordered by list position: a search tests each position of the cells
 // once and reads the first end of a matching group at its top, and placing or moving an end
 // costs the logarithm of its group's size. Where many ends meet at one point, each end is thus
-// looked at a bounded number of times (ChainLinking test IndexGivesThePairwiseOrderWhereManyEndsMeet).
+// looked at a bounded number of times (ChainLinking test
+// IndexGivesThePairwiseOrderWhereManyEndsMeet).
 class EndPointIndex {
   public:
     explicit EndPointIndex(const std::vector<TPntField>& P) {

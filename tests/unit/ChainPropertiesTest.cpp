@@ -270,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Shifts, ChainProperties,
 
 // ---- Rounded corners
 
+double RadToDegrees(double rad) { return rad * 180 / kPiFull; }
+
 // Direction (radians) of travel on the element's ellipse at eccentric angle t (degrees),
 // counter-clockwise or not.
 double TravelDirection(const Element& e, double tDeg, bool ccw) {
@@ -299,8 +301,8 @@ Element TangentArc(Point p, double& heading, std::mt19937_64& rng, bool elliptic
     const bool ccw = unit(rng) < 0.5;
     // The eccentric angle whose direction of travel is the heading.
     const double phi = heading - e.ka * kPiFull / 180, sign = ccw ? 1 : -1;
-    const double theta =
-        std::atan2(-sign * std::cos(phi) / e.r, sign * std::sin(phi) / (e.r * e.he)) * 180 / kPiFull;
+    const double theta = RadToDegrees(
+        std::atan2(-sign * std::cos(phi) / e.r, sign * std::sin(phi) / (e.r * e.he)));
     const double sweep = 20 + 110 * unit(rng);
     e.sa = ccw ? theta : theta - sweep;
     e.ea = ccw ? theta + sweep : theta;
@@ -363,7 +365,8 @@ std::vector<Element> RoundedPolygon(std::mt19937_64& rng) {
     // The arc at each corner, from A on the side before it.
     std::vector<Element> corners;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const Point prev = v[(i + v.size() - 1) % v.size()], at = v[i], next = v[(i + 1) % v.size()];
+        const Point prev = v[(i + v.size() - 1) % v.size()], at = v[i];
+        const Point next = v[(i + 1) % v.size()];
         const double lenIn = std::hypot(at.x - prev.x, at.y - prev.y);
         const double lenOut = std::hypot(next.x - at.x, next.y - at.y);
         const Point in{(at.x - prev.x) / lenIn, (at.y - prev.y) / lenIn};
