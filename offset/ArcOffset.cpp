@@ -138,7 +138,6 @@ NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2,
     } else {
         // Two ellipses: the sampled search, with no closed form to test touching in, stays as
         // it is; it takes a gap below 1e-8 as a crossing.
-
         n = CrossEllipseEllipse(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
                                 e1.c.x, e1.c.y, e1.r, e1.f, DegToRad(e1.tiltDeg), e2.c.x, e2.c.y,
                                 e2.r, e2.f, DegToRad(e2.tiltDeg));
