@@ -301,6 +301,29 @@ TEST_F(OffsetRunTest, ModeTwoOnAnArcTakesTheSidePointsRadiusOnItsSide) {
     EXPECT_DOUBLE_EQ(arc[2], 20);
 }
 
+// A rounded corner clicked on its arc: mode 2 measures from the arc, so the offset arc goes
+// through the side point, 3 from the arc's centre, and the lines follow at 2.
+TEST_F(OffsetRunTest, ModeTwoClickedOnAnArcInsideARunGoesThroughTheSidePoint) {
+    AddLine(jg, -10, 0, 0, 0);
+    AddArc(jg, 0, 5, 5, 270, 360);
+    AddLine(jg, 5, 5, 5, 15);
+    const double c = std::cos(300 * kPi / 180), s = std::sin(300 * kPi / 180);
+    SetPickAndSide(jg, 5 * c, 5 + 5 * s, 3 * c, 5 + 3 * s);
+    tab.pa[1] = Row(7);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 5u);
+    // The pick takes the corner (0, 0) and the first line there; the arc and the second line
+    // are linked backward, so the chain runs from the second line's free end.
+    ExpectGeometry(a[2], "", {3, 15, 3, 5});
+    const std::vector<double> arc = Numbers(a[3].substr(3));
+    ASSERT_EQ(arc.size(), 7u);
+    EXPECT_NEAR(arc[0], 0, 1e-9);
+    EXPECT_NEAR(arc[1], 5, 1e-9);
+    EXPECT_NEAR(arc[2], 3, 1e-9);
+    ExpectGeometry(a[4], "", {0, 2, -10, 2});
+}
+
 TEST_F(OffsetRunTest, EllipseWhoseMinorSemiAxisVanishesIsNotDrawn) {
     AddArc(jg, 0, 0, 10, 0, 360, 0.5);
     SetPickAndSide(jg, 10, 0, 0, 1); // inside
