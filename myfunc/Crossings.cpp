@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "myfunc/CrossingsProbe.h"
@@ -73,13 +74,20 @@ int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double 
     return within ? 1 : 2;
 }
 
-int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
-                    double& ox1, double& oy1, double& ox2, double& oy2) {
+namespace {
+
+// The line-circle crossings; a line whose distance from the centre differs from the radius by at
+// most touch touches the circle at the foot of the perpendicular from the centre.
+int LineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+               double touch, double& ox1, double& oy1, double& ox2, double& oy2) {
     // In the frame turned by -a the line runs along +x at the signed offset e from the centre.
     const double a = VectorAngle(x2 - x1, y2 - y1);
     const double e = RotateY(x1, y1, cx, cy, -a) - cy;
     const double disc = r * r - e * e;
-    const int sign = GridSign(disc, kDiscriminantGrid);
+    int sign = GridSign(disc, kDiscriminantGrid);
+    // Touching in drawing units: the grid on the squared distances would give two crossings
+    // sqrt(2 r gap) apart, or none (Crossings test TouchingWithinTheDistanceIsOneCrossing).
+    if (std::fabs(std::fabs(e) - r) <= touch) sign = 0;
     if (sign < 0) return 0;
     // Zero on the grid: a tangent (Crossings tests TangentAndMiss, DiscriminantOnTheFinerGrid).
     const double h = sign == 0 ? 0.0 : std::sqrt(disc);
@@ -92,8 +100,27 @@ int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, doubl
     return sign == 0 ? 1 : 2;
 }
 
-int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
-                      double& ox1, double& oy1, double& ox2, double& oy2) {
+} // namespace
+
+int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                    double& ox1, double& oy1, double& ox2, double& oy2) {
+    return LineCircle(x1, y1, x2, y2, cx, cy, r, kNoTouching, ox1, oy1, ox2, oy2);
+}
+
+namespace {
+
+// Where two circles touch within touch, the place of the touching point along the centre line
+// in the frame where C1's centre lies at x = X, d to the right of C2's: at C1's radius from its
+// centre, towards C2's when they touch outside or C2 lies inside C1, away from it when C1 lies
+// inside C2. Nothing when they do not touch so.
+std::optional<double> TouchingFoot(double X, double d, double r1, double r2, double touch) {
+    if (std::fabs(d - (r1 + r2)) <= touch) return X - r1;
+    if (std::fabs(d - std::fabs(r1 - r2)) <= touch) return r1 >= r2 ? X - r1 : X + r1;
+    return std::nullopt;
+}
+
+int CircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2, double touch,
+                 double& ox1, double& oy1, double& ox2, double& oy2) {
     const double dx = cx1 - cx2;
     const double dy = cy1 - cy2;
     if (std::fabs(dx) < kConcentricTol && std::fabs(dy) < kConcentricTol) return 0;
@@ -104,6 +131,16 @@ int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2,
     double Y = 0;
     RotatePoint(cx1, cy1, cx2, cy2, -a, X, Y);
     const double d = std::fabs(X - cx2);
+
+    // Touching in drawing units: the grid would take them as crossing or apart, or, touching,
+    // put the point sqrt(2 r gap) off the centre line (Crossings test
+    // TouchingWithinTheDistanceIsOneCrossing).
+    if (const std::optional<double> foot = TouchingFoot(X, d, r1, r2, touch)) {
+        const Point p = TurnAboutCentre(cx2, cy2, a, *foot - cx2, Y - cy2);
+        ox1 = ox2 = p.x;
+        oy1 = oy2 = p.y;
+        return 1;
+    }
 
     const int apart = GridSign(r1 + r2 - d, kCrossGrid);
     const int nested = GridSign(std::fabs(r1 - r2) - d, kCrossGrid);
@@ -133,6 +170,18 @@ int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2,
     return result;
 }
 
+} // namespace
+
+int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
+                      double& ox1, double& oy1, double& ox2, double& oy2) {
+    return CircleCircle(cx1, cy1, r1, cx2, cy2, r2, kNoTouching, ox1, oy1, ox2, oy2);
+}
+
+int CrossCircleCircleTouching(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
+                              double touch, double& ox1, double& oy1, double& ox2, double& oy2) {
+    return CircleCircle(cx1, cy1, r1, cx2, cy2, r2, touch, ox1, oy1, ox2, oy2);
+}
+
 namespace {
 
 // A point of the drawing in the unit frame of the ellipse e, where e is the circle of radius
@@ -148,10 +197,9 @@ Point FromUnitFrame(Point q, const EllipseRad& e) {
     return {RotateX(q.x, w, 0, 0, e.tiltRad) + e.c.x, RotateY(q.x, w, 0, 0, e.tiltRad) + e.c.y};
 }
 
-} // namespace
-
-int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
-                     double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2) {
+int LineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                double f, double tilt, double touch, double& ox1, double& oy1, double& ox2,
+                double& oy2) {
     // A vanished radius or flattening has no crossing; the outputs hold the line's points
     // (Crossings test NoCrossingGivesTheLinePoints).
     if (std::fabs(r) < kNullRadius || std::fabs(f) < kFlatZero) {
@@ -166,7 +214,7 @@ int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, doub
     const Point p2 = ToUnitFrame({x2, y2}, e);
     Point u1 = p1; // a missed circle leaves the outputs as they are
     Point u2 = p2;
-    const int n = CrossLineCircle(p1.x, p1.y, p2.x, p2.y, 0, 0, r, u1.x, u1.y, u2.x, u2.y);
+    const int n = LineCircle(p1.x, p1.y, p2.x, p2.y, 0, 0, r, touch, u1.x, u1.y, u2.x, u2.y);
     const Point q1 = FromUnitFrame(u1, e);
     const Point q2 = FromUnitFrame(u2, e);
     ox1 = q1.x;
@@ -174,6 +222,19 @@ int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, doub
     ox2 = q2.x;
     oy2 = q2.y;
     return n;
+}
+
+} // namespace
+
+int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                     double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2) {
+    return LineEllipse(x1, y1, x2, y2, cx, cy, r, f, tilt, kNoTouching, ox1, oy1, ox2, oy2);
+}
+
+int CrossLineEllipseTouching(double x1, double y1, double x2, double y2, double cx, double cy,
+                             double r, double f, double tilt, double touch, double& ox1,
+                             double& oy1, double& ox2, double& oy2) {
+    return LineEllipse(x1, y1, x2, y2, cx, cy, r, f, tilt, touch, ox1, oy1, ox2, oy2);
 }
 
 namespace {

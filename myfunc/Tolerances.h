@@ -45,6 +45,10 @@ inline constexpr double kCrossGrid = 1e-8;
 inline constexpr double kDiscriminantGrid = 1e-10;
 // A crossing may lie this far outside a segment and still count as within it.
 inline constexpr double kSegmentSlack = 1e-8;
+// A touching distance that nothing is within: the crossing functions decide by the grid alone.
+// The offset engine's joints pass the chain's position tolerance instead (PositionTolerance of
+// the chain's largest absolute coordinate), within which two curves touch.
+inline constexpr double kNoTouching = -1;
 // Tilts below this (radians) are treated as no tilt by the ellipse-ellipse search.
 inline constexpr double kTiltZero = 1e-8;
 // An ellipse-ellipse candidate whose gap is below this is a crossing.

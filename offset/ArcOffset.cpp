@@ -103,18 +103,22 @@ OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& h, Point
     }
 
     // The offset bulges to the other side of its chord: the arc was offset beyond its centre
-    // (ArcOffset test ArcOffsetBeyondItsCentreCollapses).
+    // and shrinks to a point there (ArcOffset test ArcOffsetBeyondItsCentreCollapses). An
+    // elliptic one too: keeping the difference of its semi-axes would leave a curve 1e-10 wide
+    // and as long as that difference, to which its neighbours would still be joined (ChainOffset
+    // test EllipticArcCollapsedByItsBulgeIsBridgedAroundItsCentre).
     if (OppositeSigns(h1, h2)) {
-        ohe = (ocr * ohe - ocr) / kCollapsedRadius + 1;
         ocr = kCollapsedRadius;
+        ohe = 1;
     }
     return o;
 }
 
-NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref) {
+NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref,
+                                  double touch) {
     Point p1, p2;
-    const int n = CrossLineEllipse(l1.x, l1.y, l2.x, l2.y, e.c.x, e.c.y, e.r, e.f,
-                                   DegToRad(e.tiltDeg), p1.x, p1.y, p2.x, p2.y);
+    const int n = CrossLineEllipseTouching(l1.x, l1.y, l2.x, l2.y, e.c.x, e.c.y, e.r, e.f,
+                                           DegToRad(e.tiltDeg), touch, p1.x, p1.y, p2.x, p2.y);
     if (n == 0) return {false, ref};
     if (n == 1) return {true, p1};
     // Equal distances take the second crossing (ArcOffset test
@@ -124,13 +128,16 @@ NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point
     return {true, firstNearer ? p1 : p2};
 }
 
-NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref) {
+NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref,
+                                     double touch) {
     Point p[4];
     int n = 0;
     if (SameReal(e1.f, 1.0) && SameReal(e2.f, 1.0)) {
-        n = CrossCircleCircle(e1.c.x, e1.c.y, e1.r, e2.c.x, e2.c.y, e2.r, p[0].x, p[0].y, p[1].x,
-                              p[1].y);
+        n = CrossCircleCircleTouching(e1.c.x, e1.c.y, e1.r, e2.c.x, e2.c.y, e2.r, touch, p[0].x,
+                                      p[0].y, p[1].x, p[1].y);
     } else {
+        // Two ellipses: the sampled search, with no closed form to test touching in, stays as
+        // it is; it takes a gap below 1e-8 as a crossing.
         n = CrossEllipseEllipse(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
                                 e1.c.x, e1.c.y, e1.r, e1.f, DegToRad(e1.tiltDeg), e2.c.x, e2.c.y,
                                 e2.r, e2.f, DegToRad(e2.tiltDeg));

@@ -1,6 +1,8 @@
 // Selection records and chain building: the engine's own records of the picked lines, arcs
 // and closed curves, the pick, the ordering of the chain and its side flag.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "offset/ChainLinking.h"
@@ -106,10 +108,80 @@ void BuildChain(std::vector<TPntField>& P, int k) {
     LinkChain(P);
 }
 
-// True when the side point lies left of the first element in chain direction (or on it).
-bool ChainSide(const TJGdata& jg, const std::vector<TPntField>& P, double px, double py) {
-    const TPntField& p0 = P[0];
-    const TPntField& p1 = P[1];
+// The number of elements from the front that each start where the one before ends.
+int LinkedRun(const std::vector<TPntField>& P) {
+    std::size_t m = 1;
+    while (2 * m < P.size() && SamePosition(P[2 * m - 1].x, P[2 * m - 1].y, P[2 * m].x, P[2 * m].y))
+        ++m;
+    return static_cast<int>(m);
+}
+
+// A pick at an end shared with an element that the chain linked from it does not hold: the
+// chain is the whole connected run. The elements left after the forward run of m elements are
+// linked as a chain behind the picked element turned round, that is, backward from the picked
+// end by the same rule; the elements so linked go in front, turned round and in reverse order,
+// and the picked element keeps its direction. The rest follow as that linking left them.
+// Returns the number of elements put in front; none for a free end or a closed run (Chain test
+// PickOnAnInteriorElementTakesTheWholeRun).
+int LinkBackward(std::vector<TPntField>& P, int m) {
+    const TPntField& runEnd = P[static_cast<std::size_t>(2 * m - 1)];
+    if (SamePosition(runEnd.x, runEnd.y, P[0].x, P[0].y)) return 0;
+    std::vector<TPntField> back{P[0], P[1]};
+    TurnElement(back, 0);
+    back.insert(back.end(), P.begin() + 2 * m, P.end());
+    LinkChain(back);
+    const int k = LinkedRun(back) - 1;
+    if (k == 0) return 0;
+    // The linked elements turned round, in reverse order: entries 2k + 1 down to 2.
+    const auto linkedEnd = back.begin() + 2 * (k + 1);
+    std::vector<TPntField> chain(std::make_reverse_iterator(linkedEnd), back.rend() - 2);
+    chain.insert(chain.end(), P.begin(), P.begin() + 2 * m);
+    chain.insert(chain.end(), linkedEnd, back.end());
+    P = std::move(chain);
+    return k;
+}
+
+// How far the pick point lies from element j: from the nearest point of a line; from the point
+// where the ray from an arc's centre through the pick point meets its ellipse (at the eccentric
+// angle EllipseAngleDeg gives) when that point lies on the arc, else from the nearer end.
+double DistanceToElement(const TJGdata& jg, const std::vector<TPntField>& P, int j, double px,
+                         double py) {
+    const TPntField& s = P[static_cast<std::size_t>(2 * j)];
+    const TPntField& e = P[static_cast<std::size_t>(2 * j + 1)];
+    if (s.t1 == 0) {
+        const double dx = e.x - s.x, dy = e.y - s.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? ((px - s.x) * dx + (py - s.y) * dy) / len2 : 0;
+        const double u = std::clamp(t, 0.0, 1.0);
+        return Distance(px, py, s.x + u * dx, s.y + u * dy);
+    }
+    const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(s.n)];
+    const double t = EllipseAngleDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
+    if (NormalisedDeg(t - a.sa) <= NormalisedSweep(a.sa, a.ea)) {
+        const Point q = EllipsePoint(EllipseDegOf(a), DegToRad(t));
+        return Distance(px, py, q.x, q.y);
+    }
+    return std::min(Distance(px, py, s.x, s.y), Distance(px, py, e.x, e.y));
+}
+
+// The element of the first n nearest to the pick point, the first of equally near ones.
+int NearestElement(const TJGdata& jg, const std::vector<TPntField>& P, int n, double px,
+                   double py) {
+    int nearest = 0;
+    double best = DistanceToElement(jg, P, 0, px, py);
+    for (int j = 1; j < n; ++j) {
+        const double d = DistanceToElement(jg, P, j, px, py);
+        if (d < best) {
+            best = d;
+            nearest = j;
+        }
+    }
+    return nearest;
+}
+
+// True when the side point lies left of element j in chain direction (or on it).
+bool ChainSide(const TJGdata& jg, const std::vector<TPntField>& P, int j, double px, double py) {
+    const TPntField& p0 = P[static_cast<std::size_t>(2 * j)];
+    const TPntField& p1 = P[static_cast<std::size_t>(2 * j + 1)];
     bool side = true;
     if (p0.t1 == 0) {
         const double a = VectorAngle(p1.x - p0.x, p1.y - p0.y);
@@ -145,8 +217,13 @@ TSelection BuildSelection(const TJGdata& jg) {
         return sel;
     }
     BuildChain(points, chosen.endIndex);
+    // Picked inside a run, the whole run is the chain, and its side is judged on the element
+    // the user clicked; picked at a free end, on the first element.
+    const int forward = LinkedRun(points);
+    const int behind = LinkBackward(points, forward);
+    if (behind > 0) sel.sideElement = NearestElement(jg, points, behind + forward, pick.x, pick.y);
     const TJwwIndPoint& sidePoint = jg.IPoints[2];
-    sel.side = ChainSide(jg, points, sidePoint.x, sidePoint.y);
+    sel.side = ChainSide(jg, points, sel.sideElement, sidePoint.x, sidePoint.y);
     sel.outcome = SelectionOutcome::Chain;
     sel.points = std::move(points);
     return sel;

@@ -76,6 +76,13 @@ namespace {
 // an end within tolerance of a point lies in the point's cell, or in a neighbouring one when
 // the point is near that border. The points never change; the exchanges only move them between
 // list positions, which the index follows. An end placed in the chain is no candidate any more.
+//
+// Within a cell the ends at one position (equal coordinates) form a group, which keeps its ends
+// not yet placed in a heap ordered by list position: a search tests each position of the cells
+// once and reads the first end of a matching group at its top, and placing or moving an end
+// costs the logarithm of its group's size. Where many ends meet at one point, each end is thus
+// looked at a bounded number of times (ChainLinking test
+// IndexGivesThePairwiseOrderWhereManyEndsMeet).
 class EndPointIndex {
   public:
     explicit EndPointIndex(const std::vector<TPntField>& P) {
@@ -94,7 +101,7 @@ class EndPointIndex {
         while (size < np + np / 4 + 1) size *= 2;
         slots_.assign(size, Slot{});
         // Count the ends per cell (a cell's slot holds one of its ends while counting), give
-        // each cell its range, then fill the ranges from the back.
+        // each cell its range, then fill the ranges.
         std::vector<uint32_t> slotOf(np);
         for (std::size_t id = 0; id < np; ++id) {
             idAt_[id] = positionOf_[id] = static_cast<int>(id);
@@ -113,10 +120,15 @@ class EndPointIndex {
             end += slot.count;
             slot.first = end;
         }
-        members_.resize(np);
+        heap_.resize(np);
         for (std::size_t id = 0; id < np; ++id) {
-            members_[--slots_[slotOf[id]].first] =
-                Member{P[id].x, P[id].y, static_cast<uint32_t>(id)};
+            heap_[--slots_[slotOf[id]].first] = static_cast<uint32_t>(id);
+        }
+        groupOf_.resize(np);
+        heapSlot_.resize(np);
+        groups_.reserve(np);
+        for (Slot& slot : slots_) {
+            if (slot.count != 0) GroupCell(P, slot);
         }
         usable_ = true;
     }
@@ -139,11 +151,12 @@ class EndPointIndex {
             for (int64_t dy = dyLow; dy <= dyHigh; ++dy) {
                 const Slot* slot = Find(Key{k.qx + dx, k.qy + dy});
                 if (slot == nullptr) continue;
-                for (uint32_t i = slot->first; i < slot->first + slot->count; ++i) {
-                    const Member& end = members_[i];
-                    const int pos = positionOf_[end.id];
-                    if (pos == kPlaced || (best >= 0 && pos > best)) continue;
-                    if (SamePosition(x, y, end.x, end.y)) best = pos;
+                for (uint32_t g = slot->first; g < slot->first + slot->count; ++g) {
+                    const Group& group = groups_[g];
+                    if (group.live == 0) continue;
+                    const int pos = positionOf_[heap_[group.first]];
+                    if (best >= 0 && pos > best) continue;
+                    if (SamePosition(x, y, group.x, group.y)) best = pos;
                 }
             }
         }
@@ -151,7 +164,16 @@ class EndPointIndex {
     }
 
     // Placed ends stay at their position in the list, out of the index's sight.
-    void Place(int position) { positionOf_[Id(position)] = kPlaced; }
+    void Place(int position) {
+        const uint32_t id = static_cast<uint32_t>(Id(position));
+        Group& group = groups_[groupOf_[id]];
+        const uint32_t last = group.first + --group.live;
+        const uint32_t at = heapSlot_[id];
+        positionOf_[id] = kPlaced;
+        if (at == last) return;
+        PutAt(heap_[last], at);
+        Restore(heap_[at]);
+    }
 
     void ExchangeElements(int e, int f) {
         SwapPositions(2 * e, 2 * f);
@@ -172,13 +194,14 @@ class EndPointIndex {
     };
     static constexpr int kPlaced = -1;
 
-    // An end point in its cell, with its id.
-    struct Member {
+    // The ends of a cell at one position: heap_[first .. first + live - 1] are those not yet
+    // placed, a heap by list position.
+    struct Group {
         double x = 0, y = 0;
-        uint32_t id = 0;
+        uint32_t first = 0, live = 0;
     };
-    // A cell's ends are members first .. first + count - 1; count 0: an empty slot. The cell's
-    // key is that of its members.
+    // A cell's positions are groups first .. first + count - 1; count 0: an empty slot. The
+    // cell's key is that of its positions.
     struct Slot {
         uint32_t first = 0, count = 0;
     };
@@ -198,14 +221,70 @@ class EndPointIndex {
     // The slot of a cell (open addressing, linear probing), or null.
     const Slot* Find(const Key& k) const {
         for (std::size_t i = Home(k); slots_[i].count != 0; i = (i + 1) & (slots_.size() - 1)) {
-            const Member& held = members_[slots_[i].first];
+            const Group& held = groups_[slots_[i].first];
             if (KeyOf(held.x, held.y) == k) return &slots_[i];
         }
         return nullptr;
     }
 
+    // Turns the cell's range of ends into its groups: ends at one position together, each
+    // group in list order, which is a heap by position.
+    void GroupCell(const std::vector<TPntField>& P, Slot& slot) {
+        uint32_t* const begin = heap_.data() + slot.first;
+        if (slot.count > 1) {
+            std::sort(begin, begin + slot.count, [&P](uint32_t a, uint32_t b) {
+                if (P[a].x != P[b].x) return P[a].x < P[b].x;
+                if (P[a].y != P[b].y) return P[a].y < P[b].y;
+                return a < b;
+            });
+        }
+        const auto firstGroup = static_cast<uint32_t>(groups_.size());
+        for (uint32_t i = slot.first; i < slot.first + slot.count; ++i) {
+            const TPntField& p = P[heap_[i]];
+            if (groups_.size() == firstGroup || groups_.back().x != p.x ||
+                groups_.back().y != p.y) {
+                groups_.push_back(Group{p.x, p.y, i, 0});
+            }
+            ++groups_.back().live;
+            groupOf_[heap_[i]] = static_cast<uint32_t>(groups_.size() - 1);
+            heapSlot_[heap_[i]] = i;
+        }
+        slot.first = firstGroup;
+        slot.count = static_cast<uint32_t>(groups_.size()) - firstGroup;
+    }
+
     std::size_t Id(int position) const {
         return static_cast<std::size_t>(idAt_[static_cast<std::size_t>(position)]);
+    }
+
+    void PutAt(uint32_t id, uint32_t at) {
+        heap_[at] = id;
+        heapSlot_[id] = at;
+    }
+
+    // Moves the end up or down its group's heap until its parent comes earlier in the list
+    // and its children later.
+    void Restore(uint32_t id) {
+        const Group& group = groups_[groupOf_[id]];
+        const int pos = positionOf_[id];
+        uint32_t i = heapSlot_[id] - group.first;
+        while (i > 0) {
+            const uint32_t parent = (i - 1) / 2;
+            const uint32_t above = heap_[group.first + parent];
+            if (positionOf_[above] < pos) break;
+            PutAt(above, group.first + i);
+            i = parent;
+        }
+        for (;;) {
+            uint32_t child = 2 * i + 1;
+            if (child >= group.live) break;
+            const auto posAt = [&](uint32_t c) { return positionOf_[heap_[group.first + c]]; };
+            if (child + 1 < group.live && posAt(child + 1) < posAt(child)) ++child;
+            if (posAt(child) > pos) break;
+            PutAt(heap_[group.first + child], group.first + i);
+            i = child;
+        }
+        PutAt(id, group.first + i);
     }
 
     // Only ends not yet placed are exchanged.
@@ -214,14 +293,19 @@ class EndPointIndex {
         std::swap(idAt_[static_cast<std::size_t>(a)], idAt_[static_cast<std::size_t>(b)]);
         positionOf_[ia] = b;
         positionOf_[ib] = a;
+        Restore(static_cast<uint32_t>(ia));
+        Restore(static_cast<uint32_t>(ib));
     }
 
     bool usable_ = false;
     double cell_ = 0;
-    std::vector<int> idAt_;       // by list position: the id (the position before linking)
-    std::vector<int> positionOf_; // by id: the list position, or kPlaced
-    std::vector<Slot> slots_;     // the cells that hold ends, by hash
-    std::vector<Member> members_; // the ends grouped by cell
+    std::vector<int> idAt_;         // by list position: the id (the position before linking)
+    std::vector<int> positionOf_;   // by id: the list position, or kPlaced
+    std::vector<Slot> slots_;       // the cells that hold ends, by hash
+    std::vector<Group> groups_;     // the positions of the cells, grouped by cell
+    std::vector<uint32_t> heap_;    // the ids, grouped by position
+    std::vector<uint32_t> groupOf_; // by id: its group
+    std::vector<uint32_t> heapSlot_; // by id: its place in heap_
 };
 
 } // namespace

@@ -32,8 +32,16 @@ const TJwwEntArc& ArcOf(const TJGdata& jg, const TPntField& s) {
 
 Point PointOf(const TPntField& p) { return Point{p.x, p.y}; }
 
+// Where two offsets are joined: the vertex V of the chain, the corner radius |d| and the
+// distance within which two curves touch.
+struct JointPlace {
+    Point v;
+    double ad = 0;
+    double touch = kNoTouching;
+};
+
 // The corner circle of a joint vertex: radius |d| around it.
-EllipseDeg CornerCircle(Point v, double ad) { return EllipseDeg{v, ad, 1, 0}; }
+EllipseDeg CornerCircle(const JointPlace& j) { return EllipseDeg{j.v, j.ad, 1, 0}; }
 
 RawOffset RawOffsetOf(const std::vector<TPntField>& P, const TChainFrames& frames, int first,
                       double d) {
@@ -90,12 +98,16 @@ bool TakeCrossing(Point& out, const NearCrossing& n) {
     return n.found;
 }
 
-bool NearLineCurve(Point& out, Point l1, Point l2, const EllipseDeg& c, Point ref) {
-    return TakeCrossing(out, NearCrossLineEllipse(l1, l2, c, ref));
+// Curves that touch within the joint's distance meet at their touching point (ChainProperties
+// test TangentJointsDoNotDependOnTheWrittenDigits).
+bool NearLineCurve(Point& out, Point l1, Point l2, const EllipseDeg& c, Point ref,
+                   const JointPlace& j) {
+    return TakeCrossing(out, NearCrossLineEllipse(l1, l2, c, ref, j.touch));
 }
 
-bool NearCurveCurve(Point& out, const EllipseDeg& a, const EllipseDeg& b, Point ref) {
-    return TakeCrossing(out, NearCrossEllipseEllipse(a, b, ref));
+bool NearCurveCurve(Point& out, const EllipseDeg& a, const EllipseDeg& b, Point ref,
+                    const JointPlace& j) {
+    return TakeCrossing(out, NearCrossEllipseEllipse(a, b, ref, j.touch));
 }
 
 // ---- Start joint of a closed chain: the first element c after the last element n at V.
@@ -107,29 +119,29 @@ void StartLineLine(RawOffset& c, const RawOffset& n) {
     }
 }
 
-void StartArcLine(RawOffset& c, const RawOffset& n, Point v, double ad) {
+void StartArcLine(RawOffset& c, const RawOffset& n, const JointPlace& j) {
     const Point t = LineCrossingOr(c.S, n.S, n.E, c.S, c.M);
-    if (NearLineCurve(c.S, n.S, n.E, c.C, t)) return;
-    NearCurveCurve(c.S, c.C, CornerCircle(v, ad), c.S);
+    if (NearLineCurve(c.S, n.S, n.E, c.C, t, j)) return;
+    NearCurveCurve(c.S, c.C, CornerCircle(j), c.S, j);
 }
 
-void StartLineArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
+void StartLineArc(RawOffset& c, const RawOffset& n, const JointPlace& j) {
     const Point t = LineCrossingOr(c.S, n.M, n.E, c.S, c.E);
-    if (NearLineCurve(c.S, c.S, c.E, n.C, t)) return;
-    NearLineCurve(c.S, c.S, c.E, CornerCircle(v, ad), c.S);
+    if (NearLineCurve(c.S, c.S, c.E, n.C, t, j)) return;
+    NearLineCurve(c.S, c.S, c.E, CornerCircle(j), c.S, j);
 }
 
-void StartArcArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
+void StartArcArc(RawOffset& c, const RawOffset& n, const JointPlace& j) {
     const Point t = LineCrossingOr(c.S, n.M, n.E, c.S, c.M);
-    if (NearCurveCurve(c.S, c.C, n.C, t)) return;
-    NearCurveCurve(c.S, c.C, CornerCircle(v, ad), c.S);
+    if (NearCurveCurve(c.S, c.C, n.C, t, j)) return;
+    NearCurveCurve(c.S, c.C, CornerCircle(j), c.S, j);
 }
 
-void StartJoint(RawOffset& c, const RawOffset& n, Point v, double ad) {
+void StartJoint(RawOffset& c, const RawOffset& n, const JointPlace& j) {
     if (!c.isArc && !n.isArc) return StartLineLine(c, n);
-    if (c.isArc && !n.isArc) return StartArcLine(c, n, v, ad);
-    if (!c.isArc && n.isArc) return StartLineArc(c, n, v, ad);
-    StartArcArc(c, n, v, ad);
+    if (c.isArc && !n.isArc) return StartArcLine(c, n, j);
+    if (!c.isArc && n.isArc) return StartLineArc(c, n, j);
+    StartArcArc(c, n, j);
 }
 
 // ---- End joint: the current element c before its neighbour n at V. The first attempt
@@ -146,53 +158,53 @@ EndJoint EndLineLine(RawOffset& c, const RawOffset& n) {
     return j;
 }
 
-EndJoint EndArcLine(RawOffset& c, const RawOffset& n, Point v, double ad) {
+EndJoint EndArcLine(RawOffset& c, const RawOffset& n, const JointPlace& at) {
     EndJoint j;
     const Point t = LineCrossingOr(c.E, c.M, c.E, n.S, n.E);
-    if (NearLineCurve(c.E, n.S, n.E, c.C, t)) {
+    if (NearLineCurve(c.E, n.S, n.E, c.C, t, at)) {
         j.joined = true;
         return j;
     }
-    const EllipseDeg corner = CornerCircle(v, ad);
-    if (NearCurveCurve(c.E, c.C, corner, c.E)) {
-        j.cornerArc = NearLineCurve(j.Q, n.S, n.E, corner, n.S);
+    const EllipseDeg corner = CornerCircle(at);
+    if (NearCurveCurve(c.E, c.C, corner, c.E, at)) {
+        j.cornerArc = NearLineCurve(j.Q, n.S, n.E, corner, n.S, at);
     }
     return j;
 }
 
-EndJoint EndLineArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
+EndJoint EndLineArc(RawOffset& c, const RawOffset& n, const JointPlace& at) {
     EndJoint j;
     const Point t = LineCrossingOr(c.E, c.S, c.E, n.S, n.M);
-    if (NearLineCurve(c.E, c.S, c.E, n.C, t)) {
+    if (NearLineCurve(c.E, c.S, c.E, n.C, t, at)) {
         j.joined = true;
         return j;
     }
-    const EllipseDeg corner = CornerCircle(v, ad);
-    if (NearLineCurve(c.E, c.S, c.E, corner, c.E)) {
-        j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S);
+    const EllipseDeg corner = CornerCircle(at);
+    if (NearLineCurve(c.E, c.S, c.E, corner, c.E, at)) {
+        j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S, at);
     }
     return j;
 }
 
-EndJoint EndArcArc(RawOffset& c, const RawOffset& n, Point v, double ad) {
+EndJoint EndArcArc(RawOffset& c, const RawOffset& n, const JointPlace& at) {
     EndJoint j;
     const Point t = LineCrossingOr(c.E, c.M, c.E, n.S, n.M);
-    if (NearCurveCurve(c.E, c.C, n.C, t)) {
+    if (NearCurveCurve(c.E, c.C, n.C, t, at)) {
         j.joined = true;
         return j;
     }
-    const EllipseDeg corner = CornerCircle(v, ad);
-    if (NearCurveCurve(c.E, c.C, corner, c.E)) {
-        j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S);
+    const EllipseDeg corner = CornerCircle(at);
+    if (NearCurveCurve(c.E, c.C, corner, c.E, at)) {
+        j.cornerArc = NearCurveCurve(j.Q, n.C, corner, n.S, at);
     }
     return j;
 }
 
-EndJoint JoinEnd(RawOffset& c, const RawOffset& n, Point v, double ad) {
+EndJoint JoinEnd(RawOffset& c, const RawOffset& n, const JointPlace& at) {
     if (!c.isArc && !n.isArc) return EndLineLine(c, n);
-    if (c.isArc && !n.isArc) return EndArcLine(c, n, v, ad);
-    if (!c.isArc && n.isArc) return EndLineArc(c, n, v, ad);
-    return EndArcArc(c, n, v, ad);
+    if (c.isArc && !n.isArc) return EndArcLine(c, n, at);
+    if (!c.isArc && n.isArc) return EndLineArc(c, n, at);
+    return EndArcArc(c, n, at);
 }
 
 // ---- Storing
@@ -308,6 +320,9 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
                  const PositionFrame& frame, TOffsetSink& list) {
     const int np = static_cast<int>(P.size());
     const double ad = std::abs(d);
+    const auto At = [ad, &frame](const TPntField& v) {
+        return JointPlace{PointOf(v), ad, frame.chainTol};
+    };
     Point prevEnd;
     bool joined = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
@@ -319,7 +334,7 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
         const double endDir = frames.elements[static_cast<std::size_t>(i / 2)].endDir;
 
         if (i == 0) {
-            if (closed) StartJoint(cur, RawOffsetOf(P, frames, np - 2, d), PointOf(P[0]), ad);
+            if (closed) StartJoint(cur, RawOffsetOf(P, frames, np - 2, d), At(P[0]));
         } else if (joined) {
             cur.S = prevEnd;
         }
@@ -327,11 +342,11 @@ void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, do
         EndJoint end;
         if (i < np - 2) {
             next = RawOffsetOf(P, frames, i + 2, d);
-            end = JoinEnd(cur, next, PointOf(P[static_cast<std::size_t>(i + 1)]), ad);
+            end = JoinEnd(cur, next, At(P[static_cast<std::size_t>(i + 1)]));
             joined = end.joined;
         } else if (closed) {
             // The last element of a closed chain meets the first; joined is not needed again.
-            end = JoinEnd(cur, first, PointOf(P[0]), ad);
+            end = JoinEnd(cur, first, At(P[0]));
         }
 
         StoreElement(list, P[static_cast<std::size_t>(i)], cur, i / 2);

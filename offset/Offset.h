@@ -58,6 +58,7 @@ struct TSelection {
     TCircField curve;
     std::vector<TPntField> points; // NP entries, element k = entries 2k and 2k+1
     bool side = true;              // the side point lies left of the chain (or on it)
+    int sideElement = 0;           // the element the side is judged on, and mode 2 measures from
 };
 
 // ---- Selection records and chain building
@@ -94,10 +95,14 @@ struct NearCrossing {
     bool found = false;
     Point p;
 };
+// Curves that touch within touch (a distance in drawing units) give one crossing at their
+// touching point; by default only the crossing functions' grid tests decide.
 // The unbounded line through l1 and l2 and the ellipse e.
-NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref);
+NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref,
+                                  double touch = kNoTouching);
 // Two ellipses (two circles when both have flatness 1).
-NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref);
+NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref,
+                                     double touch = kNoTouching);
 
 // True when the chain (at least two elements) ends where it starts.
 bool IsClosedChain(const std::vector<TPntField>& P);

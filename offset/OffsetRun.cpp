@@ -72,8 +72,8 @@ bool SolvesEllipseDistance(double px, double py, double cr, double ch) {
            std::isfinite(cr * ch);
 }
 
-// Mode 2, row 1: the distance of the side point from the picked curve or the first element;
-// the side is taken again for curves and arcs.
+// Mode 2, row 1: the distance of the side point from the picked curve or from the element the
+// side was judged on; the side is taken again for curves and arcs.
 double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, double py,
                          bool& side) {
     if (sel.outcome == SelectionOutcome::ClosedCurve) {
@@ -85,8 +85,8 @@ double SidePointDistance(const TJGdata& jg, const TSelection& sel, double px, do
         }
         return std::abs(v - c.cr);
     }
-    const TPntField& p0 = sel.points[0];
-    const TPntField& p1 = sel.points[1];
+    const TPntField& p0 = sel.points[2 * static_cast<std::size_t>(sel.sideElement)];
+    const TPntField& p1 = sel.points[2 * static_cast<std::size_t>(sel.sideElement) + 1];
     if (p0.t1 == 0) return std::abs(PointLineDistance(p0.x, p0.y, p1.x, p1.y, px, py));
     const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(p0.n)];
     const double v = EllipseRadiusDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
@@ -173,6 +173,7 @@ void MoveIntoFrame(std::vector<TPntField>& P, const PositionFrame& o, bool close
 void MakeFrame(ChainFrame& f, const TJGdata& jg, std::vector<TPntField>& P) {
     f.closed = IsClosedChain(P);
     f.largest = LargestChainCoordinate(jg, P);
+    f.origin.chainTol = PositionTolerance(f.largest);
     if (!(f.largest > kLocalFrameLimit)) return;
     f.moved = true;
     f.origin.ox = P[0].x;

@@ -23,6 +23,9 @@ inline double LargestAbsCoordinate(double x1, double y1, double x2, double y2) {
 // tolerance follows their size in the drawing, the difference is taken where they are.
 struct PositionFrame {
     double ox = 0, oy = 0;
+    // The chain's position tolerance: PositionTolerance of its largest absolute coordinate in
+    // the drawing, arc centres included. Its joints take two curves this close as touching.
+    double chainTol = kSameTol;
 
     // Each coordinate within the scaled tolerance (comparisons with <=).
     bool Same(double x1, double y1, double x2, double y2) const {

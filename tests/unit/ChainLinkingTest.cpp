@@ -18,12 +18,13 @@ class HardSelection {
   public:
     explicit HardSelection(unsigned seed) : rng_(seed) {}
 
-    std::vector<TPntField> Make() {
+    // A selection of 2 to maxElements + 1 elements on up to maxVertices vertices.
+    std::vector<TPntField> Make(std::size_t maxElements = 40, std::size_t maxVertices = 0) {
         static constexpr double kScales[] = {1, 100, 2500, 1e5, 3e7, 1e12};
         scale_ = kScales[Pick(std::size(kScales))];
         // Few vertices for many ends: several candidates at most ends.
-        const std::size_t elements = 2 + Pick(40);
-        std::vector<Point> vertices(1 + Pick(elements));
+        const std::size_t elements = 2 + Pick(maxElements);
+        std::vector<Point> vertices(1 + Pick(maxVertices == 0 ? elements : maxVertices));
         for (Point& v : vertices) v = {Coordinate(), Coordinate()};
         const bool ring = Chance(0.3);
         std::vector<TPntField> P;
@@ -114,6 +115,21 @@ TEST(ChainLinking, IndexGivesThePairwiseOrderOnHardSelections) {
     // The selections did make the search exchange and turn elements.
     EXPECT_GT(exchanged, 1000);
     EXPECT_GT(turned, 1000);
+}
+
+// Thousands of ends in one cell: all ends of a selection lie at one to three vertices, each
+// end at the vertex or jittered around the tolerance from it.
+TEST(ChainLinking, IndexGivesThePairwiseOrderWhereManyEndsMeet) {
+    HardSelection make(21);
+    for (int s = 0; s < 12; ++s) {
+        SCOPED_TRACE(s);
+        const std::vector<TPntField> original = make.Make(4000, 3);
+        std::vector<TPntField> pairwise = original, indexed = original;
+        LinkChainPairwise(pairwise);
+        LinkChain(indexed);
+        ExpectSameList(pairwise, indexed);
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 TEST(ChainLinking, EndsJustBeyondTheScaledToleranceStayApart) {

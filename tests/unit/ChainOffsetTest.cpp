@@ -2,6 +2,7 @@
 // and the properties that hold for any chain of lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -302,6 +303,54 @@ TEST(ArcJoints, EllipticArcOffsetPastItsMinorSemiAxisIsDroppedAndBridged) {
     const auto out = BuildOutputList(list);
     ASSERT_EQ(out.size(), 3u);
     for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
+}
+
+double SegmentDistance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t =
+        std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// An elliptic arc offset beyond its centre, so that its offset bulges the other way, while
+// both semi-axes stay positive (6 x 7.2 offset inwards by 4): the arc shrinks to its centre and
+// its neighbours are joined around it. Joined to the curve 1e-10 wide and 1.2 long that the
+// collapse left before, the second line's offset ran out to about 600 from the chain.
+TEST(ArcJoints, EllipticArcCollapsedByItsBulgeIsBridgedAroundItsCentre) {
+    const EllipseDeg ellipse{{0, 0}, 6, 1.2, 0};
+    const Point s = EllipsePoint(ellipse, 340 * M_PI / 180);
+    const Point e = EllipsePoint(ellipse, 300 * M_PI / 180);
+    const Point p0{-1.3873, -1.9967}, p3{3.1173, -16.5728};
+    TJGdata jg;
+    AddLine(jg, p0.x, p0.y, s.x, s.y);
+    AddArc(jg, 0, 0, 6, 340, 300, 1.2);
+    AddLine(jg, e.x, e.y, p3.x, p3.y);
+    SetPickAndSide(jg, p0.x, p0.y, 0, 0);
+    const TSelection sel = BuildSelection(jg);
+    ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
+    const double d = sel.side ? 4 : -4;
+    // Every drawn point lies within the distance plus the arc's larger semi-axis of the chain.
+    const auto nearChain = [&](Point p) {
+        double m = std::min(SegmentDistance(p, p0, s), SegmentDistance(p, e, p3));
+        for (int k = 0; k <= 720; ++k) {
+            const Point q = EllipsePoint(ellipse, (340 + 320.0 * k / 720) * M_PI / 180);
+            m = std::min(m, Distance(p.x, p.y, q.x, q.y));
+        }
+        return m <= 4 + 7.2;
+    };
+    for (const TOutputField& f : BuildOutputList(OffsetChain(jg, sel.points, d))) {
+        if (f.t == OutputKind::Line) {
+            EXPECT_TRUE(nearChain({f.x1, f.y1})) << f.x1 << " " << f.y1;
+            EXPECT_TRUE(nearChain({f.x2, f.y2})) << f.x2 << " " << f.y2;
+        } else if (f.t == OutputKind::Arc) {
+            for (int k = 0; k <= 64; ++k) {
+                const double sweep = std::fmod(f.ea - f.sa + 720, 360);
+                const Point q = EllipsePoint(EllipseDeg{{f.cx, f.cy}, f.cr, f.ch, f.ka},
+                                             (f.sa + sweep * k / 64) * M_PI / 180);
+                EXPECT_TRUE(nearChain(q)) << q.x << " " << q.y;
+            }
+        }
+    }
 }
 
 // A tilted elliptic arc into a line, offset so that the two offsets miss each other: the

@@ -1,7 +1,8 @@
 // Properties of the whole offset run on seeded random chains of lines, circular and elliptic
 // arcs, open and closed, written with 15 significant digits as Jw_cad writes them: moving the
 // drawing far from the origin moves the answer, picking the chain from its other end gives the
-// same offsets, and lines and circular arcs are offset by exactly the row's distance.
+// same offsets, lines and circular arcs are offset by exactly the row's distance, and a chain
+// with rounded corners gives the same answer whatever digits it was written with.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,10 +22,10 @@ namespace {
 constexpr double kPiFull = 3.14159265358979323846;
 constexpr int kChains = 300;
 
-// A coordinate or number as Jw_cad writes it: 15 significant digits.
-double Written(double v) {
+// A coordinate or number as Jw_cad writes it: 15 significant digits (17 keep every bit).
+double Written(double v, int digits = 15) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
     return std::strtod(buf, nullptr);
 }
 
@@ -105,36 +106,46 @@ std::vector<Element> RandomChain(std::mt19937_64& rng, bool closed, bool ellipti
     return chain;
 }
 
-// The chain written into a drawing, moved by (dx, dy), every number with 15 digits; the
-// elements in chain order or reversed (the entities keep their own direction either way).
-void Draw(TJGdata& jg, const std::vector<Element>& chain, double dx, double dy, bool reversed) {
+// The chain written into a drawing, moved by (dx, dy), every number with 15 digits (or as
+// many as given); the elements in chain order or reversed (the entities keep their own
+// direction either way).
+void Draw(TJGdata& jg, const std::vector<Element>& chain, double dx, double dy, bool reversed,
+          int digits = 15) {
     const std::size_t n = chain.size();
+    const auto w = [digits](double v) { return Written(v, digits); };
     for (std::size_t i = 0; i < n; ++i) {
         const Element& e = chain[reversed ? n - 1 - i : i];
         if (!e.arc) {
-            testing::AddLine(jg, Written(e.a.x + dx), Written(e.a.y + dy), Written(e.b.x + dx),
-                             Written(e.b.y + dy));
+            testing::AddLine(jg, w(e.a.x + dx), w(e.a.y + dy), w(e.b.x + dx), w(e.b.y + dy));
         } else {
-            testing::AddArc(jg, Written(e.cx + dx), Written(e.cy + dy), Written(e.r), Written(e.sa),
-                            Written(e.ea), Written(e.he), Written(e.ka));
+            testing::AddArc(jg, w(e.cx + dx), w(e.cy + dy), w(e.r), w(e.sa), w(e.ea), w(e.he),
+                            w(e.ka));
         }
     }
 }
 
-// A side point beside the middle of the element, left of the chain direction.
-Point LeftOf(const Element& e) {
-    const Point mid = e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2)
-                            : Point{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
+Point Middle(const Element& e) {
+    return e.arc ? EllipsePoint(e, (e.sa + e.ea) / 2)
+                 : Point{(e.a.x + e.b.x) / 2, (e.a.y + e.b.y) / 2};
+}
+
+// A side point beside the middle of the element, left (or right) of the chain direction.
+Point SideOf(const Element& e, bool left) {
+    const Point mid = Middle(e);
+    const double way = left ? 1 : -1;
     if (!e.arc) {
         const double len = std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
-        return Point{mid.x - 0.2 * (e.b.y - e.a.y) / len, mid.y + 0.2 * (e.b.x - e.a.x) / len};
+        return Point{mid.x - way * 0.2 * (e.b.y - e.a.y) / len,
+                     mid.y + way * 0.2 * (e.b.x - e.a.x) / len};
     }
     // Left of a counter-clockwise arc is its inside.
     const bool ccw = std::abs(EllipsePoint(e, e.sa).x - e.a.x) < 1e-9 &&
                      std::abs(EllipsePoint(e, e.sa).y - e.a.y) < 1e-9;
-    const double toward = ccw ? 0.9 : 1.1;
+    const double toward = ccw == left ? 0.9 : 1.1;
     return Point{e.cx + (mid.x - e.cx) * toward, e.cy + (mid.y - e.cy) * toward};
 }
+
+Point LeftOf(const Element& e) { return SideOf(e, true); }
 
 TLineTable Rows() {
     TLineTable tab;
@@ -258,6 +269,236 @@ INSTANTIATE_TEST_SUITE_P(Shifts, ChainProperties,
                          ::testing::Values(Shift{0, 0}, Shift{123456.789, -98765.4321},
                                            Shift{1234567.89, 0}));
 
+// ---- Rounded corners
+
+double RadToDegrees(double rad) { return rad * 180 / kPiFull; }
+
+// Direction (radians) of travel on the element's ellipse at eccentric angle t (degrees),
+// counter-clockwise or not.
+double TravelDirection(const Element& e, double tDeg, bool ccw) {
+    const double t = tDeg * kPiFull / 180, k = e.ka * kPiFull / 180;
+    const double u = -e.r * std::sin(t), v = e.r * e.he * std::cos(t);
+    const double sign = ccw ? 1 : -1;
+    return std::atan2(sign * (u * std::sin(k) + v * std::cos(k)),
+                      sign * (u * std::cos(k) - v * std::sin(k)));
+}
+
+// An arc that leaves p in direction heading without a kink: circular, or elliptic with a
+// random tilt; the heading becomes the direction at its end. Its radius differs from the
+// radius before by at least 1: two circles that nearly coincide touch at a point that the
+// rounding of their centres moves r / |r1 - r2| times as far.
+Element TangentArc(Point p, double& heading, std::mt19937_64& rng, bool elliptic,
+                   double radiusBefore) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    Element e;
+    e.arc = true;
+    do {
+        e.r = 2 + 10 * unit(rng);
+    } while (std::abs(e.r - radiusBefore) < 1);
+    if (elliptic) {
+        e.he = 0.45 + 0.45 * unit(rng);
+        e.ka = 360 * unit(rng) - 180;
+    }
+    const bool ccw = unit(rng) < 0.5;
+    // The eccentric angle whose direction of travel is the heading.
+    const double phi = heading - e.ka * kPiFull / 180, sign = ccw ? 1 : -1;
+    const double theta = RadToDegrees(
+        std::atan2(-sign * std::cos(phi) / e.r, sign * std::sin(phi) / (e.r * e.he)));
+    const double sweep = 20 + 110 * unit(rng);
+    e.sa = ccw ? theta : theta - sweep;
+    e.ea = ccw ? theta + sweep : theta;
+    const Element probe{true, {}, {}, 0, 0, e.r, 0, 0, e.he, e.ka};
+    const Point off = EllipsePoint(probe, theta);
+    e.cx = p.x - off.x;
+    e.cy = p.y - off.y;
+    e.a = p;
+    e.b = EllipsePoint(e, ccw ? e.ea : e.sa);
+    heading = TravelDirection(e, ccw ? e.ea : e.sa, ccw);
+    return e;
+}
+
+// An open chain of 2 to 9 lines and arcs in which every circular arc continues its neighbours
+// without a kink; two lines in a row meet at a sharp corner, and so does an elliptic arc (one
+// arc in ten), whose offset is no parallel curve and crosses its neighbour's at an angle.
+std::vector<Element> RoundedChain(std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int n = 2 + static_cast<int>(8 * unit(rng));
+    std::vector<Element> chain;
+    Point p{20 * unit(rng) - 10, 20 * unit(rng) - 10};
+    double heading = 2 * kPiFull * unit(rng);
+    bool kink = false; // the next element starts with a sharp corner
+    for (int k = 0; k < n; ++k) {
+        const double kind = unit(rng);
+        const bool line = kind < 0.4;
+        const bool elliptic = !line && kind > 0.94;
+        if (line || elliptic) kink = kink || (k > 0 && !chain.back().arc) || elliptic;
+        double start = heading;
+        Element e = LineFrom(p, start, rng); // a turned heading, and a line along it
+        if (kink) heading = start;
+        if (line) {
+            const double len = std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
+            e.b = Point{p.x + len * std::cos(heading), p.y + len * std::sin(heading)};
+        } else {
+            e = TangentArc(p, heading, rng, elliptic, k > 0 ? chain.back().r : 0);
+        }
+        kink = elliptic;
+        chain.push_back(e);
+        p = e.b;
+    }
+    return chain;
+}
+
+// A closed chain: a polygon of 3 to 6 corners around a centre, run either way, each corner
+// rounded by an arc that continues both sides without a kink. It starts with a side, so it
+// starts and ends at a tangent joint.
+std::vector<Element> RoundedPolygon(std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int k = 3 + static_cast<int>(4 * unit(rng));
+    const double turnWay = unit(rng) < 0.5 ? 1 : -1, start = 2 * kPiFull * unit(rng);
+    const Point centre{20 * unit(rng) - 10, 20 * unit(rng) - 10};
+    std::vector<Point> v(static_cast<std::size_t>(k));
+    for (int i = 0; i < k; ++i) {
+        const double a = start + turnWay * (i + 0.3 * (unit(rng) - 0.5)) * 2 * kPiFull / k;
+        const double radius = 10 + 10 * unit(rng);
+        v[static_cast<std::size_t>(i)] = {centre.x + radius * std::cos(a),
+                                          centre.y + radius * std::sin(a)};
+    }
+    // The arc at each corner, from A on the side before it.
+    std::vector<Element> corners;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Point prev = v[(i + v.size() - 1) % v.size()], at = v[i];
+        const Point next = v[(i + 1) % v.size()];
+        const double lenIn = std::hypot(at.x - prev.x, at.y - prev.y);
+        const double lenOut = std::hypot(next.x - at.x, next.y - at.y);
+        const Point in{(at.x - prev.x) / lenIn, (at.y - prev.y) / lenIn};
+        const Point out{(next.x - at.x) / lenOut, (next.y - at.y) / lenOut};
+        const double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+        const double way = turn > 0 ? 1 : -1;
+        const double half = std::tan(std::abs(turn) / 2);
+        const double r = std::min(1 + 4 * unit(rng), 0.4 * std::min(lenIn, lenOut) / half);
+        const Point A{at.x - r * half * in.x, at.y - r * half * in.y};
+        Element e;
+        e.arc = true;
+        e.r = r;
+        e.cx = A.x - way * r * in.y;
+        e.cy = A.y + way * r * in.x;
+        const double angA = std::atan2(A.y - e.cy, A.x - e.cx) * 180 / kPiFull;
+        const double sweep = std::abs(turn) * 180 / kPiFull;
+        e.sa = way > 0 ? angA : angA - sweep;
+        e.ea = way > 0 ? angA + sweep : angA;
+        e.a = A;
+        e.b = EllipsePoint(e, way > 0 ? e.ea : e.sa);
+        corners.push_back(e);
+    }
+    std::vector<Element> chain;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        Element side;
+        side.a = corners[(i + corners.size() - 1) % corners.size()].b;
+        side.b = corners[i].a;
+        chain.push_back(side);
+        chain.push_back(corners[i]);
+    }
+    return chain;
+}
+
+TLineTable RoundedRows() {
+    TLineTable tab;
+    const double dists[] = {0.5, 3, -3, 12};
+    for (int r = 1; r <= 4; ++r) {
+        tab.pa[r].Use = true;
+        tab.pa[r].Dist = dists[r - 1];
+        tab.pa[r].Col = r;
+    }
+    return tab;
+}
+
+std::vector<std::string> RunRows(TJGdata& jg, const TLineTable& tab, Point pick, Point side) {
+    jg.S_Init();
+    testing::SetPickAndSide(jg, Written(pick.x), Written(pick.y), Written(side.x), Written(side.y));
+    OffsetProc(jg, tab, 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i < jg.t_MemN; ++i)
+        lines.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
+    return lines;
+}
+
+// Same commands in the same order; the numbers of b, moved back by (dx, dy), within tol of
+// those of a (an arc's ends as lengths along it).
+void ExpectSameAnswer(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                      double dx, double dy, double tol) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i] + " | " + b[i]);
+        const Command ca = Parse(a[i]), cb = Parse(b[i]);
+        ASSERT_EQ(ca.word, cb.word);
+        ASSERT_EQ(ca.v.size(), cb.v.size());
+        // Offsets of nearly parallel neighbours cross far away, where the precision is
+        // relative: beyond 100 from the origin the tolerance grows with the distance.
+        const auto near = [tol](double moved, double v) {
+            EXPECT_NEAR(moved, v, tol * std::max(1.0, std::abs(v) / 100));
+        };
+        if (ca.word.empty() && ca.v.size() == 4) {
+            for (std::size_t k = 0; k < 4; ++k) near(cb.v[k] - (k % 2 == 0 ? dx : dy), ca.v[k]);
+        } else if (ca.word == "ci") {
+            near(cb.v[0] - dx, ca.v[0]);
+            near(cb.v[1] - dy, ca.v[1]);
+            EXPECT_NEAR(cb.v[2], ca.v[2], tol);
+            for (std::size_t k : {3, 4})
+                EXPECT_LE(AngleDifference(ca.v[k], cb.v[k]) * kPiFull / 180 * ca.v[2], tol) << k;
+            for (std::size_t k = 5; k < ca.v.size(); ++k)
+                EXPECT_NEAR(k == 6 ? AngleDifference(ca.v[k], cb.v[k]) : cb.v[k] - ca.v[k], 0, tol)
+                    << k;
+        } else {
+            EXPECT_EQ(a[i], b[i]); // attribute commands
+        }
+    }
+}
+
+// No arc of the answer is shorter than a thousand times the position tolerance of a chain
+// whose largest coordinate is m: such an arc is a stray corner arc at a tangent joint.
+void ExpectNoMicroArc(const std::vector<std::string>& answer, double m) {
+    const double shortest = 1000 * std::max(1e-10, 4e-14 * m);
+    for (const std::string& line : answer) {
+        const Command c = Parse(line);
+        if (c.word != "ci" || c.v.size() < 5) continue;
+        const double sweep = std::fmod(c.v[4] - c.v[3] + 720, 360);
+        const double minor = c.v.size() > 5 ? std::min(1.0, c.v[5]) : 1.0;
+        EXPECT_GE(sweep * kPiFull / 180 * c.v[2] * minor, shortest) << line;
+    }
+}
+
+class RoundedCorners : public ::testing::TestWithParam<Shift> {};
+
+// A drawing does not depend on how many digits were written, nor on where it lies: written
+// with 15 digits and moved, a chain with rounded corners gives the commands of the same chain
+// written with 17 digits at the origin. Tangent joints are decided in drawing units; on the
+// grid of the squared distances they turned into two crossings, or into a micro corner arc.
+TEST_P(RoundedCorners, TangentJointsDoNotDependOnTheWrittenDigits) {
+    const Shift s = GetParam();
+    const double shift = std::hypot(s.dx, s.dy);
+    const double tol = 1e-7 + 1e-12 * shift;
+    std::mt19937_64 rng(20261216);
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const std::vector<Element> chain = c % 4 == 0 ? RoundedPolygon(rng) : RoundedChain(rng);
+        const Point pick = chain.front().a, side = LeftOf(chain.front());
+        TJGdata exact, written;
+        Draw(exact, chain, 0, 0, false, 17);
+        Draw(written, chain, s.dx, s.dy, false);
+        const auto a = RunRows(exact, RoundedRows(), pick, side);
+        const auto b = RunRows(written, RoundedRows(), Shifted(pick, s.dx, s.dy),
+                               Shifted(side, s.dx, s.dy));
+        ExpectSameAnswer(a, b, s.dx, s.dy, tol);
+        ExpectNoMicroArc(a, 30);
+        ExpectNoMicroArc(b, std::max(std::abs(s.dx), std::abs(s.dy)) + 30);
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, RoundedCorners,
+                         ::testing::Values(Shift{0, 0}, Shift{1234, -1234}, Shift{15632, 15632},
+                                           Shift{-123457, 98765}, Shift{1234568, -1234568}));
+
 // The offset list of a drawing picked at pick with the side point side, at distance dist on
 // the side the side point chooses.
 std::vector<TDataField> OffsetList(TJGdata& jg, Point pick, Point side, double dist) {
@@ -320,6 +561,53 @@ TEST(ChainProperties, PickingTheOtherEndGivesTheSameOffsets) {
         }
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+// Clicked on the middle of an interior element, an open chain is offset whole: the offsets are
+// those of the chain picked at the free end where it then starts, with the side point on the
+// same side. Clicks whose nearest end point is a free end are left out: they pick that end.
+TEST(ChainProperties, ClickOnAnInteriorElementOffsetsTheWholeChain) {
+    std::mt19937_64 rng(11);
+    int clicks = 0;
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const std::vector<Element> chain = RandomChain(rng, false);
+        const Point first = chain.front().a, last = chain.back().b;
+        TJGdata jg;
+        Draw(jg, chain, 0, 0, false);
+        for (std::size_t j = 1; j + 1 < chain.size(); ++j) {
+            SCOPED_TRACE("element " + std::to_string(j));
+            const Point click = Middle(chain[j]);
+            const double toFreeEnd = std::min(Distance(click.x, click.y, first.x, first.y),
+                                              Distance(click.x, click.y, last.x, last.y));
+            bool interior = false;
+            for (const Element& e : chain) {
+                interior = interior || Distance(click.x, click.y, e.b.x, e.b.y) < toFreeEnd - 1e-9;
+            }
+            if (!interior) continue;
+            testing::SetPickAndSide(jg, Written(click.x), Written(click.y), 0, 0);
+            const TSelection sel = BuildSelection(jg);
+            ASSERT_EQ(sel.points.size(), 2 * chain.size());
+            const bool fromFirst =
+                Distance(sel.points[0].x, sel.points[0].y, first.x, first.y) < 1e-9;
+            ASSERT_TRUE(fromFirst ||
+                        Distance(sel.points[0].x, sel.points[0].y, last.x, last.y) < 1e-9);
+            const Element& end = fromFirst ? chain.front() : chain.back();
+            for (const bool left : {true, false}) {
+                const auto a = OffsetList(jg, click, SideOf(chain[j], left), 1.5);
+                const auto b = OffsetList(jg, fromFirst ? first : last, SideOf(end, left), 1.5);
+                ASSERT_EQ(a.size(), b.size());
+                for (std::size_t k = 0; k < a.size(); ++k) {
+                    const double fa[] = {a[k].x1, a[k].y1, a[k].x2, a[k].y2, a[k].cr};
+                    const double fb[] = {b[k].x1, b[k].y1, b[k].x2, b[k].y2, b[k].cr};
+                    for (int i = 0; i < 5; ++i) EXPECT_EQ(fa[i], fb[i]) << k << " " << i;
+                }
+                ++clicks;
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(clicks, 500);
 }
 
 TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {

@@ -94,6 +94,76 @@ TEST(ChainBuilding, AtABranchTheEarlierLineIsLinkedAndTheOtherKeptAfter) {
                                      {20, 0, 0, 1, 2}});
 }
 
+// A U of 1,500 by 2,000 drawn leg, bottom, leg, clicked anywhere but at a free end: the chain
+// is the whole U. Clicked on its bottom, the pick takes the inner corner (0, 0) and the left leg
+// there; the bottom and the right leg are linked backward from that corner and put in front,
+// and the left leg keeps its direction away from the corner. The side is judged on the element
+// clicked: the inside lies right of the chain.
+TEST(ChainBuilding, PickOnAnInteriorElementTakesTheWholeRun) {
+    const struct {
+        const char* name;
+        double px, py;
+        int sideElement;
+    } picks[] = {
+        {"bottom", 750, 0, 1},
+        {"left leg near its inner end", 0, 300, 2},
+        {"right leg near its inner end", 1500, 300, 0},
+    };
+    for (const auto& c : picks) {
+        SCOPED_TRACE(c.name);
+        TJGdata jg;
+        AddLine(jg, 0, 2000, 0, 0);
+        AddLine(jg, 0, 0, 1500, 0);
+        AddLine(jg, 1500, 0, 1500, 2000);
+        SetPickAndSide(jg, c.px, c.py, 750, 500);
+        const TSelection sel = BuildSelection(jg);
+        ExpectChain(sel, {{1500, 2000, 0, 1, 2},
+                          {1500, 0, 0, 0, 2},
+                          {1500, 0, 0, 1, 1},
+                          {0, 0, 0, 0, 1},
+                          {0, 0, 0, 1, 0},
+                          {0, 2000, 0, 0, 0}});
+        EXPECT_EQ(sel.sideElement, c.sideElement);
+        EXPECT_FALSE(sel.side);
+    }
+}
+
+// Picked at a free end, or on a closed outline, the chain and its side are what they were.
+TEST(ChainBuilding, PickAtAFreeEndOrOnAClosedOutlineLinksForwardOnly) {
+    TJGdata u;
+    AddLine(u, 0, 2000, 0, 0);
+    AddLine(u, 0, 0, 1500, 0);
+    AddLine(u, 1500, 0, 1500, 2000);
+    SetPickAndSide(u, 0, 1900, 750, 500);
+    TSelection sel = BuildSelection(u);
+    ExpectChain(sel, {{0, 2000, 0, 0, 0},
+                      {0, 0, 0, 1, 0},
+                      {0, 0, 0, 0, 1},
+                      {1500, 0, 0, 1, 1},
+                      {1500, 0, 0, 0, 2},
+                      {1500, 2000, 0, 1, 2}});
+    EXPECT_EQ(sel.sideElement, 0);
+    EXPECT_TRUE(sel.side);
+
+    // A square clicked on the middle of a side: it starts at the nearer corner of that side.
+    TJGdata square;
+    AddLine(square, 0, 0, 10, 0);
+    AddLine(square, 10, 0, 10, 10);
+    AddLine(square, 10, 10, 0, 10);
+    AddLine(square, 0, 10, 0, 0);
+    SetPickAndSide(square, 10, 4, 5, 5);
+    sel = BuildSelection(square);
+    ExpectChain(sel, {{10, 0, 0, 1, 0},
+                      {0, 0, 0, 0, 0},
+                      {0, 0, 0, 1, 3},
+                      {0, 10, 0, 0, 3},
+                      {0, 10, 0, 1, 2},
+                      {10, 10, 0, 0, 2},
+                      {10, 10, 0, 1, 1},
+                      {10, 0, 0, 0, 1}});
+    EXPECT_EQ(sel.sideElement, 0);
+}
+
 TEST(ChainBuilding, UnconnectedElementStartsANewRun) {
     TJGdata jg;
     AddLine(jg, 50, 50, 60, 50); // unconnected, first in the list

@@ -370,6 +370,82 @@ TEST(CrossLineEllipse, NoCrossingGivesTheLinePoints) {
     }
 }
 
+// ---- Touching within a distance ------------------------------------------------------------
+
+// Curves that touch within the distance give one crossing at the touching point, where the
+// grid on the squared distances gives two crossings sqrt(2 r gap) apart, none, or one off the
+// centre line; beyond the distance the grid decides as before.
+TEST(CrossingsTouching, TouchingWithinTheDistanceIsOneCrossing) {
+    const double tol = 1e-10;
+    // A horizontal line at height e over the circle of radius 100 about the origin.
+    const struct {
+        const char* name;
+        double e, touch;
+        int result;
+    } lines[] = {
+        {"tangent on the grid as well", 100 + 3e-13, tol, 1},
+        {"two crossings on the grid", 100 - 1e-12, tol, 1},
+        {"a miss on the grid", 100 + 0.9e-10, tol, 1},
+        {"inside, beyond the distance", 100 - 1.1e-10, tol, 2},
+        {"outside, beyond the distance", 100 + 1.1e-10, tol, 0},
+        {"far from the origin", 100 + 3e-8, 4e-8, 1},
+    };
+    for (const auto& c : lines) {
+        TwoPoints t{0, {kUnset, kUnset}, {kUnset, kUnset}};
+        t.result = CrossLineEllipseTouching(-200, c.e, 200, c.e, 0, 0, 100, 1, 0, c.touch, t.p1.x,
+                                            t.p1.y, t.p2.x, t.p2.y);
+        EXPECT_EQ(t.result, c.result) << c.name;
+        if (c.result != 1) {
+            EXPECT_EQ(t.result, LineCircle(-200, c.e, 200, c.e, 0, 0, 100).result) << c.name;
+            continue;
+        }
+        ExpectPoint(t.p1, 0, c.e, kExact, c.name); // the foot of the perpendicular
+        ExpectPoint(t.p2, 0, c.e, kExact, c.name);
+    }
+    // An ellipse touches in its unit frame: the 200 x 100 ellipse and a line 2e-11 inside its
+    // top (4e-11 in the unit frame), where the grid finds two crossings.
+    TwoPoints t{0, {}, {}};
+    t.result = CrossLineEllipseTouching(-200, 50 - 2e-11, 200, 50 - 2e-11, 0, 0, 100, 0.5, 0, tol,
+                                        t.p1.x, t.p1.y, t.p2.x, t.p2.y);
+    EXPECT_EQ(t.result, 1);
+    ExpectPoint(t.p1, 0, 50 - 2e-11, kExact, "ellipse");
+    EXPECT_EQ(LineEllipse(-200, 50 - 2e-11, 200, 50 - 2e-11, 0, 0, 100, 0.5, 0).result, 2);
+
+    // Two circles about centres on the x axis that touch at (100, 0): one crossing there, on
+    // the first circle (at most the gap away).
+    const struct {
+        const char* name;
+        double cx1, r1, cx2, r2;
+    } circles[] = {
+        {"outside, a gap", 0, 100, 200 + 5e-11, 100},
+        {"outside, an overlap", 0, 100, 200 - 5e-11, 100},
+        {"the second inside", 0, 100, 30 + 5e-11, 70},
+        {"the first inside", 30 - 5e-11, 70, 0, 100},
+    };
+    for (const auto& c : circles) {
+        TwoPoints touching{0, {kUnset, kUnset}, {kUnset, kUnset}};
+        touching.result = CrossCircleCircleTouching(c.cx1, 0, c.r1, c.cx2, 0, c.r2, tol,
+                                                    touching.p1.x, touching.p1.y, touching.p2.x,
+                                                    touching.p2.y);
+        EXPECT_EQ(touching.result, 1) << c.name;
+        ExpectPoint(touching.p1, 100, 0, tol, c.name);
+        ExpectPoint(touching.p2, 100, 0, tol, c.name);
+        EXPECT_NEAR(Distance(touching.p1.x, touching.p1.y, c.cx1, 0), c.r1, kExact) << c.name;
+    }
+    // Overlapping by 5e-11, the grid takes them as touching too, but puts its point 7e-5 off
+    // the centre line.
+    EXPECT_GT(std::abs(CircleCircle(0, 0, 100, 200 - 5e-11, 0, 100).p1.y), 1e-5);
+    // Beyond the distance the grid's answer stays, point for point.
+    const auto grid = CircleCircle(0, 0, 100, 200 + 2e-10, 0, 100);
+    TwoPoints beyond{0, {}, {}};
+    beyond.result = CrossCircleCircleTouching(0, 0, 100, 200 + 2e-10, 0, 100, tol, beyond.p1.x,
+                                              beyond.p1.y, beyond.p2.x, beyond.p2.y);
+    EXPECT_EQ(beyond.result, grid.result);
+    EXPECT_EQ(beyond.p1.x, grid.p1.x);
+    EXPECT_EQ(beyond.p1.y, grid.p1.y);
+    EXPECT_EQ(beyond.p2.y, grid.p2.y);
+}
+
 // ---- EllipseGap ----------------------------------------------------------------------------
 
 TEST(EllipseGap, ZeroOnTheOtherEllipse) {

@@ -110,6 +110,55 @@ TEST_F(OffsetRunTest, ModeTwoRowOneGoesThroughTheSidePointWithCurrentAttributes)
     ExpectGeometry(a[3], "", {0, 3, 10, 3});
 }
 
+// The U of 1,500 by 2,000, drawn leg, bottom, leg.
+void DrawU(TJGdata& u, Point pick, Point side) {
+    u.S_Init();
+    AddLine(u, 0, 2000, 0, 0);
+    AddLine(u, 0, 0, 1500, 0);
+    AddLine(u, 1500, 0, 1500, 2000);
+    SetPickAndSide(u, pick.x, pick.y, side.x, side.y);
+}
+
+// Clicked on its bottom or on a leg near its inner end, the U is offset whole and inside, as
+// when it is picked at a free end; mode 2 goes through the side point, 500 inside the element
+// clicked. Before, the chain ran from the inner corner along one leg only: the other legs
+// followed as loose pieces, the side was judged on that leg, and mode 2 measured from it.
+TEST(OffsetProc, UClickedInsideARunIsOffsetWhole) {
+    TLineTable tab;
+    tab.pa[1] = Row(100);
+    tab.pa[2] = Row(300);
+    TJGdata atFreeEnd;
+    DrawU(atFreeEnd, {1500, 1900}, {750, 500});
+    OffsetProc(atFreeEnd, tab, 1);
+    const auto expected = Answer(atFreeEnd);
+    ASSERT_EQ(expected.size(), 8u);
+    ExpectGeometry(expected[3], "", {1400, 100, 100, 100});
+    const struct {
+        const char* name;
+        Point pick, side;
+    } clicks[] = {
+        {"bottom", {750, 0}, {750, 500}},
+        {"left leg", {0, 300}, {500, 1000}},
+        {"right leg", {1500, 300}, {1000, 1000}},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        TJGdata clicked;
+        DrawU(clicked, c.pick, c.side);
+        OffsetProc(clicked, tab, 1);
+        EXPECT_EQ(Answer(clicked), expected);
+
+        TJGdata throughSidePoint;
+        DrawU(throughSidePoint, c.pick, c.side);
+        OffsetProc(throughSidePoint, tab, 2);
+        const auto a = Answer(throughSidePoint);
+        ASSERT_EQ(a.size(), 5u);
+        ExpectGeometry(a[2], "", {1000, 2000, 1000, 500});
+        ExpectGeometry(a[3], "", {1000, 500, 500, 500});
+        ExpectGeometry(a[4], "", {500, 500, 500, 2000});
+    }
+}
+
 TEST_F(OffsetRunTest, ModeTwoWithRowOneInactiveDrawsTheFirstActiveRowOnly) {
     AddLine(jg, 0, 0, 10, 0);
     SetPickAndSide(jg, 0, 0, 5, -1);
@@ -250,6 +299,29 @@ TEST_F(OffsetRunTest, ModeTwoOnAnArcTakesTheSidePointsRadiusOnItsSide) {
     const std::vector<double> arc = Numbers(a[2].substr(3));
     ASSERT_EQ(arc.size(), 7u);
     EXPECT_DOUBLE_EQ(arc[2], 20);
+}
+
+// A rounded corner clicked on its arc: mode 2 measures from the arc, so the offset arc goes
+// through the side point, 3 from the arc's centre, and the lines follow at 2.
+TEST_F(OffsetRunTest, ModeTwoClickedOnAnArcInsideARunGoesThroughTheSidePoint) {
+    AddLine(jg, -10, 0, 0, 0);
+    AddArc(jg, 0, 5, 5, 270, 360);
+    AddLine(jg, 5, 5, 5, 15);
+    const double c = std::cos(300 * kPi / 180), s = std::sin(300 * kPi / 180);
+    SetPickAndSide(jg, 5 * c, 5 + 5 * s, 3 * c, 5 + 3 * s);
+    tab.pa[1] = Row(7);
+    Run(2);
+    const auto a = Answer(jg);
+    ASSERT_EQ(a.size(), 5u);
+    // The pick takes the corner (0, 0) and the first line there; the arc and the second line
+    // are linked backward, so the chain runs from the second line's free end.
+    ExpectGeometry(a[2], "", {3, 15, 3, 5});
+    const std::vector<double> arc = Numbers(a[3].substr(3));
+    ASSERT_EQ(arc.size(), 7u);
+    EXPECT_NEAR(arc[0], 0, 1e-9);
+    EXPECT_NEAR(arc[1], 5, 1e-9);
+    EXPECT_NEAR(arc[2], 3, 1e-9);
+    ExpectGeometry(a[4], "", {0, 2, -10, 2});
 }
 
 TEST_F(OffsetRunTest, EllipseWhoseMinorSemiAxisVanishesIsNotDrawn) {
