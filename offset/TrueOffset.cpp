@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "offset/EngineAngles.h"
@@ -29,6 +31,11 @@ constexpr double kCrossingSlack = 1e-9;
 // distance from the chain by up to this much (ChainProperties test
 // MovingTheDrawingFarAwayMovesTheAnswer).
 constexpr double kDistanceSlack = 1e-6;
+// A piece whose box meets more boxes of elements than this is drawn as the joints made it: only
+// where many elements meet at one place (spokes from one centre) does a piece come near so
+// many, and measuring each piece against all of them would make the run quadratic (HostileInput
+// test ManyLinesFromOnePoint).
+constexpr std::size_t kNearElementCap = 128;
 
 Point Sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 Point Add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
@@ -359,6 +366,27 @@ BoxTree::BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
     }
 }
 
+namespace {
+
+// What makes an element the same as another: its kind, its ends in either order and its curve.
+using CopyKey = std::array<double, 10>;
+CopyKey CopyKeyOf(const Curve& c) {
+    const bool ordered = c.a.x < c.b.x || (c.a.x == c.b.x && c.a.y <= c.b.y);
+    const Point lo = ordered ? c.a : c.b, hi = ordered ? c.b : c.a;
+    if (!c.arc) return CopyKey{0, lo.x, lo.y, hi.x, hi.y, 0, 0, 0, 0, 0};
+    return CopyKey{1, lo.x, lo.y, hi.x, hi.y, c.e.c.x, c.e.c.y, c.e.r, c.e.f, c.sweep};
+}
+struct CopyKeyHash {
+    std::size_t operator()(const CopyKey& k) const {
+        std::size_t h = 0;
+        for (double v : k) h = h * 1000003u ^ std::hash<double>()(v);
+        return h;
+    }
+};
+const Box kNoBox{kInf, kInf, -kInf, -kInf};
+
+} // namespace
+
 TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainFrames& frames,
                                   const PositionFrame& frame, double largestCoordinate,
                                   bool closed) {
@@ -369,6 +397,7 @@ TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainF
     chain.startsAtBreak.assign(n, false);
     std::vector<Box> boxes;
     boxes.reserve(n);
+    std::unordered_set<CopyKey, CopyKeyHash> copies;
     for (std::size_t k = 0; k < n; ++k) {
         const TPntField& s = P[2 * k];
         const TPntField& e = P[2 * k + 1];
@@ -380,7 +409,9 @@ TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainF
         chain.elements.push_back(c);
         chain.vertices.push_back(Point{s.x, s.y});
         chain.vertices.push_back(Point{e.x, e.y});
-        boxes.push_back(CurveBox(c));
+        // An element that lies exactly on an earlier one (a pile of copies at one place) adds
+        // nothing to the distances: it is left out of the tree.
+        boxes.push_back(copies.insert(CopyKeyOf(c)).second ? CurveBox(c) : kNoBox);
         if (k > 0) chain.startsAtBreak[k] = !frame.Same(P[2 * k - 1].x, P[2 * k - 1].y, s.x, s.y);
     }
     chain.tree = BoxTree(std::move(boxes));
@@ -447,8 +478,9 @@ class Pass {
           slack_(kDistanceSlack * ad_ + chain.positionTol), reach_(ad_ - slack_),
           shortPart_(std::sqrt(8 * tol_ * ad_)) {}
 
-    Measure MeasureWhole(const Curve& c, int own) const;
-    Parts KeptParts(const Curve& c) const;
+    bool NearElements(const Curve& c, std::vector<std::size_t>& near) const;
+    Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
+    Parts KeptParts(const Curve& c, const std::vector<std::size_t>& near) const;
     double Tol() const { return tol_; }
     bool Measures() const { return reach_ > 0; }
 
@@ -460,7 +492,6 @@ class Pass {
     double reach_;     // |d| less that slack
     double shortPart_; // how far apart rounding can put the two crossings of a touching
 
-    std::vector<std::size_t> NearElements(const Box& b, double reach) const;
     std::vector<Cut> LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const;
     bool CrossesEllipse(const Curve& c, double t0, double t1,
                         const std::vector<std::size_t>& near) const;
@@ -471,7 +502,8 @@ class Pass {
 // an elliptic element counts only where a line crosses it inside the line. A piece that comes
 // within the slack of |d| to another element may lie on that element's offset, as another
 // piece may: it is looked at for being drawn twice.
-Pass::Measure Pass::MeasureWhole(const Curve& c, int own) const {
+Pass::Measure Pass::MeasureWhole(const Curve& c, int own,
+                                 const std::vector<std::size_t>& near) const {
     // A piece of no element's (a corner arc, a gap line) lies at |d| from its vertex's
     // elements; the offsets of two neighbouring elements meet at most at a joint.
     Measure m = own < 0 ? Measure::KeepsAtItsLimit : Measure::Keeps;
@@ -480,38 +512,31 @@ Pass::Measure Pass::MeasureWhole(const Curve& c, int own) const {
         const std::size_t o = static_cast<std::size_t>(own);
         return own >= 0 && (k + 1 == o || o + 1 == k || (chain_.closed && (k + o + 1 == n)));
     };
-    chain_.tree.Near(CurveBox(c), ad_ + slack_, [&](std::size_t k) {
-        if (static_cast<int>(k) == own) return true;
+    for (std::size_t k : near) {
+        if (static_cast<int>(k) == own) continue;
         const Curve& el = chain_.elements[k];
         if (IsCircular(el)) {
             const double dist = CurveDistance(c, el, tol_);
-            if (dist < reach_) {
-                m = Measure::Fails;
-                return false;
-            }
+            if (dist < reach_) return Measure::Fails;
             if (dist < ad_ + slack_ && !neighbours(k)) m = Measure::KeepsAtItsLimit;
-            return true;
+            continue;
         }
         std::vector<CurveCrossing> xs;
         CurveCrossings(c, el, tol_, xs);
         for (const CurveCrossing& x : xs) {
-            if (x.t > 0 && x.t < 1) {
-                m = Measure::Fails;
-                return false;
-            }
+            if (x.t > 0 && x.t < 1) return Measure::Fails;
         }
-        return true;
-    });
+    }
     return m;
 }
 
-std::vector<std::size_t> Pass::NearElements(const Box& b, double reach) const {
-    std::vector<std::size_t> near;
-    chain_.tree.Near(b, reach, [&](std::size_t k) {
+// The elements whose boxes come within |d| and the slack of the curve's box, in chain order;
+// false when there are more than the cap.
+bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
+    return chain_.tree.Near(CurveBox(c), ad_ + slack_, [&](std::size_t k) {
         near.push_back(k);
-        return true;
+        return near.size() <= kNearElementCap;
     });
-    return near;
 }
 
 // Where the distance from the chain can pass |d| along a piece: where the piece crosses the
@@ -590,8 +615,7 @@ bool Pass::CrossesEllipse(const Curve& c, double t0, double t1,
 }
 
 // The stretches of a piece that keep the distance, those that follow each other joined.
-Parts Pass::KeptParts(const Curve& c) const {
-    const std::vector<std::size_t> near = NearElements(CurveBox(c), ad_ + tol_);
+Parts Pass::KeptParts(const Curve& c, const std::vector<std::size_t>& near) const {
     // The distance from a line element or a point grows and falls at most once along a line:
     // a line piece whose two ends are near the same one is near it all along.
     if (!c.arc) {
@@ -724,14 +748,16 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) const {
     // UsersGapAndEllipticOffsetsAreKeptAsTheyAre). A distance of 0 measures nothing.
     const Pass pass(chain_, d_);
     if (!IsCircular(c) || !pass.Measures()) return fate;
-    switch (pass.MeasureWhole(c, OwnElement(f))) {
+    std::vector<std::size_t> near;
+    if (!pass.NearElements(c, near)) return fate;
+    switch (pass.MeasureWhole(c, OwnElement(f), near)) {
     case Pass::Measure::Keeps:
         break;
     case Pass::Measure::KeepsAtItsLimit:
         fate.mayLieOnAnother = true;
         break;
     case Pass::Measure::Fails:
-        fate.parts = pass.KeptParts(c);
+        fate.parts = pass.KeptParts(c, near);
         fate.whole = fate.parts.size() == 1 && fate.parts[0].first == 0.0 &&
                      fate.parts[0].second == 1.0;
         fate.mayLieOnAnother = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ std::string Repeat(const std::string& s, int n) {
     std::string out;
     out.reserve(s.size() * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Lines from the origin to points around a circle of radius 100.
+std::string Spokes(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        const double a = 6.283185307179586 * i / n;
+        out += "0 0 " + std::to_string(100 * std::cos(a)) + " " + std::to_string(100 * std::sin(a)) +
+               "\r\n";
+    }
     return out;
 }
 
@@ -99,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"OneLineOfAMegabyteOfTokens", kHeader + Repeat("0 0 10 0 ", 116508)},
         HostileCase{"ManyTinyLines", kHeader + Repeat("z1\n", 200000)},
         HostileCase{"ManyCoincidentLines", kHeader + Repeat("0 0 10 0\r\n", 5000)},
+        HostileCase{"ManyLinesFromOnePoint", kHeader + Spokes(5000)},
         HostileCase{"ManyCoincidentArcs",
                     "hp1 10 0\r\nhp2 50 10\r\n" + Repeat("ci 0 0 10 0 90 1 0\r\n", 5000)}),
     CaseName);
