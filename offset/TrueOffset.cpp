@@ -398,6 +398,7 @@ TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainF
     std::vector<Box> boxes;
     boxes.reserve(n);
     std::unordered_set<CopyKey, CopyKeyHash> copies;
+    copies.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         const TPntField& s = P[2 * k];
         const TPntField& e = P[2 * k + 1];
@@ -737,7 +738,7 @@ TTrueOffsetFilter::TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOu
 
 TTrueOffsetFilter::~TTrueOffsetFilter() = default;
 
-TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) const {
+TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
     Fate fate;
     // An entry holding a number that is not finite is not written at all (HostileInput test
     // HugeArcAnglesTheOtherWayRound).
@@ -748,7 +749,8 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) const {
     // UsersGapAndEllipticOffsetsAreKeptAsTheyAre). A distance of 0 measures nothing.
     const Pass pass(chain_, d_);
     if (!IsCircular(c) || !pass.Measures()) return fate;
-    std::vector<std::size_t> near;
+    std::vector<std::size_t>& near = near_;
+    near.clear();
     if (!pass.NearElements(c, near)) return fate;
     switch (pass.MeasureWhole(c, OwnElement(f), near)) {
     case Pass::Measure::Keeps:

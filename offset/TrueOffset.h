@@ -100,8 +100,9 @@ class TTrueOffsetFilter final : public TOutputSink {
     bool hasLast_ = false;
     TOutputField gap_{}; // a gap line of the user's, waiting for the entry after it
     bool hasGap_ = false, gapPending_ = false;
+    std::vector<std::size_t> near_; // the elements near the entry at hand, kept between entries
 
-    Fate FateOf(const TOutputField& f) const;
+    Fate FateOf(const TOutputField& f);
     bool IsUsersGap(const TOutputField& f) const;
     bool KeptAtEnd(const TOutputField& f, const Fate& fate, double x, double y) const;
     bool DrawnBefore(const TOutputField& f);
