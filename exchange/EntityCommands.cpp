@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "exchange/EntityLines.h"
 #include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
 
@@ -29,10 +30,34 @@ std::u16string_view TextWord(int no) {
 
 } // namespace
 
+bool LineCommand(TAnswerLines& lines, double x1, double y1, double x2, double y2) {
+    if (Coincide(x1, y1, x2, y2) || !AllFinite({x1, y1, x2, y2})) return false;
+    lines.Numbers({x1, y1, x2, y2});
+    lines.EndLine();
+    return true;
+}
+
+bool CircleCommand(TAnswerLines& lines, double x, double y, double r) {
+    // A negative radius is dropped too (EntityCommands test CirclesAndArcs).
+    if (!(r > kDegenerate)) return false;
+    if (!AllFinite({x, y, r})) return false;
+    lines.Ascii("ci ").Numbers({x, y, r});
+    lines.EndLine();
+    return true;
+}
+
+bool ArcCommand(TAnswerLines& lines, double x, double y, double r, double sa, double ea, double h,
+                double ka) {
+    // A negative flatness is written (EntityCommands test CirclesAndArcs).
+    if (!ValidEllipse(r, h)) return false;
+    if (!AllFinite({x, y, r, sa, ea, h, ka})) return false;
+    lines.Ascii("ci ").Numbers({x, y, r, sa, ea, h, ka});
+    lines.EndLine();
+    return true;
+}
+
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-    if (Coincide(x1, y1, x2, y2) || !AllFinite({x1, y1, x2, y2})) return;
-    t_Mem.Numbers({x1, y1, x2, y2});
-    EndCommand();
+    t_MemN += LineCommand(t_Mem, x1, y1, x2, y2);
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -81,19 +106,11 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-    // A negative radius is dropped too (EntityCommands test CirclesAndArcs).
-    if (!(r > kDegenerate)) return;
-    if (!AllFinite({x, y, r})) return;
-    t_Mem.Ascii("ci ").Numbers({x, y, r});
-    EndCommand();
+    t_MemN += CircleCommand(t_Mem, x, y, r);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-    // A negative flatness is written (EntityCommands test CirclesAndArcs).
-    if (!ValidEllipse(r, h)) return;
-    if (!AllFinite({x, y, r, sa, ea, h, ka})) return;
-    t_Mem.Ascii("ci ").Numbers({x, y, r, sa, ea, h, ka});
-    EndCommand();
+    t_MemN += ArcCommand(t_Mem, x, y, r, sa, ea, h, ka);
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const std::u16string& m) {

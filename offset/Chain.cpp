@@ -1,10 +1,11 @@
-// Selection records and chain building: the engine's own records of the picked lines, arcs
-// and closed curves, the pick, the ordering of the chain and its side flag.
+// Chain building: records of the selection's lines, arcs and closed curves, the pick, the
+// ordering of the chain, its elements taken once from the selection, and the side point's side.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
 
+#include "myfunc/MyFunc.h"
 #include "offset/ChainLinking.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
@@ -19,9 +20,9 @@ namespace {
 bool IsFullSweep(double sweep) { return SameReal(sweep, 0.0) || SameReal(sweep, 360.0); }
 
 // The eccentric angle converted with the full pi, the tilt turned by RotatePointDeg.
-TPntField ArcEnd(const TJwwEntArc& a, double angDeg, int t2, int n) {
+TPntField ArcEnd(const ArcDeg& a, double angDeg, int t2, int n) {
     TPntField p;
-    const Point q = EllipsePoint(EllipseDegOf(a), DegToRad(angDeg));
+    const Point q = EllipsePoint(a.curve, DegToRad(angDeg));
     p.x = q.x;
     p.y = q.y;
     p.t1 = 1;
@@ -40,25 +41,25 @@ TPntField LineEnd(double x, double y, int t2, int n) {
     return p;
 }
 
-void CollectRecords(const TJGdata& jg, std::vector<TCircField>& circles,
+void CollectRecords(const TSelectionInput& in, std::vector<TCircField>& circles,
                     std::vector<TPntField>& points) {
-    points.reserve(2 * static_cast<std::size_t>(jg.EntLineN + jg.EntArcN));
-    for (int i = 0; i < jg.EntCircN; ++i) {
-        const TJwwEntCircle& c = jg.EntCirc[static_cast<std::size_t>(i)];
-        circles.push_back(TCircField{c.cx, c.cy, c.cr, 1.0, 0.0, 0});
+    points.reserve(2 * (in.lines.size() + in.arcs.size()));
+    for (const SelectedCircle& c : in.circles) {
+        circles.push_back(TCircField{c.c.x, c.c.y, c.r, 1.0, 0.0, 0});
     }
-    for (int i = 0; i < jg.EntLineN; ++i) {
-        const TJwwEntLine& l = jg.EntLine[static_cast<std::size_t>(i)];
-        points.push_back(LineEnd(l.x1, l.y1, 0, i));
-        points.push_back(LineEnd(l.x2, l.y2, 1, i));
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const SelectedLine& l = in.lines[i];
+        points.push_back(LineEnd(l.a.x, l.a.y, 0, static_cast<int>(i)));
+        points.push_back(LineEnd(l.b.x, l.b.y, 1, static_cast<int>(i)));
     }
-    for (int i = 0; i < jg.EntArcN; ++i) {
-        const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < in.arcs.size(); ++i) {
+        const ArcDeg& a = in.arcs[i];
+        const EllipseDeg& e = a.curve;
         if (IsFullSweep(NormalisedSweep(a.sa, a.ea))) {
-            circles.push_back(TCircField{a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
+            circles.push_back(TCircField{e.c.x, e.c.y, e.r, e.f, DegToRad(e.tiltDeg), 1});
         } else {
-            points.push_back(ArcEnd(a, a.sa, 0, i));
-            points.push_back(ArcEnd(a, a.ea, 1, i));
+            points.push_back(ArcEnd(a, a.sa, 0, static_cast<int>(i)));
+            points.push_back(ArcEnd(a, a.ea, 1, static_cast<int>(i)));
         }
     }
 }
@@ -141,35 +142,49 @@ int LinkBackward(std::vector<TPntField>& P, int m) {
     return k;
 }
 
-// How far the pick point lies from element j: from the nearest point of a line; from the point
+// The chain's elements, each taken once from its two ends and its source entity.
+ChainElements ElementsOf(const TSelectionInput& in, const std::vector<TPntField>& P) {
+    ChainElements chain(P.size() / 2);
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const TPntField& s = P[2 * k];
+        const TPntField& e = P[2 * k + 1];
+        ChainElement& el = chain[k];
+        el.kind = s.t1 == 0 ? ElementKind::Line : ElementKind::Arc;
+        el.travel = s.t2 == 1 ? Travel::AgainstSource : Travel::WithSource;
+        el.first = Point{s.x, s.y};
+        el.last = Point{e.x, e.y};
+        el.source = s.n;
+        if (el.IsArc()) el.arc = in.arcs[static_cast<std::size_t>(s.n)];
+    }
+    return chain;
+}
+
+// How far the pick point lies from an element: from the nearest point of a line; from the point
 // where the ray from an arc's centre through the pick point meets its ellipse (at the eccentric
 // angle EllipseAngleDeg gives) when that point lies on the arc, else from the nearer end.
-double DistanceToElement(const TJGdata& jg, const std::vector<TPntField>& P, int j, double px,
-                         double py) {
-    const TPntField& s = P[static_cast<std::size_t>(2 * j)];
-    const TPntField& e = P[static_cast<std::size_t>(2 * j + 1)];
-    if (s.t1 == 0) {
+double DistanceToElement(const ChainElement& el, Point p) {
+    const Point s = el.first, e = el.last;
+    if (!el.IsArc()) {
         const double dx = e.x - s.x, dy = e.y - s.y, len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? ((px - s.x) * dx + (py - s.y) * dy) / len2 : 0;
+        const double t = len2 > 0 ? ((p.x - s.x) * dx + (p.y - s.y) * dy) / len2 : 0;
         const double u = std::clamp(t, 0.0, 1.0);
-        return Distance(px, py, s.x + u * dx, s.y + u * dy);
+        return Distance(p.x, p.y, s.x + u * dx, s.y + u * dy);
     }
-    const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(s.n)];
-    const double t = EllipseAngleDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
-    if (NormalisedDeg(t - a.sa) <= NormalisedSweep(a.sa, a.ea)) {
-        const Point q = EllipsePoint(EllipseDegOf(a), DegToRad(t));
-        return Distance(px, py, q.x, q.y);
+    const EllipseDeg& a = el.arc.curve;
+    const double t = EllipseAngleDeg(p.x, p.y, a.c.x, a.c.y, a.r, a.f, a.tiltDeg);
+    if (NormalisedDeg(t - el.arc.sa) <= NormalisedSweep(el.arc.sa, el.arc.ea)) {
+        const Point q = EllipsePoint(a, DegToRad(t));
+        return Distance(p.x, p.y, q.x, q.y);
     }
-    return std::min(Distance(px, py, s.x, s.y), Distance(px, py, e.x, e.y));
+    return std::min(Distance(p.x, p.y, s.x, s.y), Distance(p.x, p.y, e.x, e.y));
 }
 
 // The element of the first n nearest to the pick point, the first of equally near ones.
-int NearestElement(const TJGdata& jg, const std::vector<TPntField>& P, int n, double px,
-                   double py) {
+int NearestElement(const ChainElements& chain, int n, Point p) {
     int nearest = 0;
-    double best = DistanceToElement(jg, P, 0, px, py);
+    double best = DistanceToElement(chain[0], p);
     for (int j = 1; j < n; ++j) {
-        const double d = DistanceToElement(jg, P, j, px, py);
+        const double d = DistanceToElement(chain[static_cast<std::size_t>(j)], p);
         if (d < best) {
             best = d;
             nearest = j;
@@ -178,60 +193,38 @@ int NearestElement(const TJGdata& jg, const std::vector<TPntField>& P, int n, do
     return nearest;
 }
 
-// True when the side point lies left of element j in chain direction (or on it).
-bool ChainSide(const TJGdata& jg, const std::vector<TPntField>& P, int j, double px, double py) {
-    const TPntField& p0 = P[static_cast<std::size_t>(2 * j)];
-    const TPntField& p1 = P[static_cast<std::size_t>(2 * j + 1)];
-    bool side = true;
-    if (p0.t1 == 0) {
-        const double a = VectorAngle(p1.x - p0.x, p1.y - p0.y);
-        double qx = 0, qy = 0;
-        RotatePoint(px, py, p0.x, p0.y, -a, qx, qy);
-        if (qy < p0.y) side = false;
-    } else {
-        const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(p0.n)];
-        // A side point on the arc counts as outside (Chain test OnTheArcCountsAsOutside).
-        const double v = EllipseRadiusDeg(px, py, a.cx, a.cy, a.cr, a.he, a.ka);
-        if (v < a.cr) side = false;
-        // Running from sa towards ea (counter-clockwise) the inside is on the left (Chain test
-        // InsideIsLeftWhenRunningCounterClockwise).
-        if (p0.t2 == 0) side = !side;
-    }
-    return side;
-}
-
 } // namespace
 
-TSelection BuildSelection(const TJGdata& jg) {
+TSelection BuildSelection(const TSelectionInput& in) {
     TSelection sel;
     std::vector<TCircField> circles;
     std::vector<TPntField> points;
-    CollectRecords(jg, circles, points);
+    CollectRecords(in, circles, points);
     if (points.empty() && circles.empty()) return sel;
 
-    const TJwwIndPoint& pick = jg.IPoints[1];
+    const Point pick = in.pick, sidePoint = in.side;
     const Pick chosen = PickNearest(circles, points, pick.x, pick.y);
+    PointSide side;
     if (chosen.curveIndex >= 0) {
         sel.outcome = SelectionOutcome::ClosedCurve;
         sel.curve = circles[static_cast<std::size_t>(chosen.curveIndex)];
-        return sel;
+        side = SideOfPoint(sel.curve, sidePoint);
+    } else {
+        BuildChain(points, chosen.endIndex);
+        // Picked inside a run, the whole run is the chain, and its side is judged on the
+        // element the user clicked; picked at a free end, on the first element.
+        const int forward = LinkedRun(points);
+        const int behind = LinkBackward(points, forward);
+        sel.outcome = SelectionOutcome::Chain;
+        sel.chain = ElementsOf(in, points);
+        if (behind > 0) {
+            sel.sideElement = NearestElement(sel.chain, behind + forward, pick);
+        }
+        side = SideOfPoint(sel.chain[static_cast<std::size_t>(sel.sideElement)], sidePoint);
     }
-    BuildChain(points, chosen.endIndex);
-    // Picked inside a run, the whole run is the chain, and its side is judged on the element
-    // the user clicked; picked at a free end, on the first element.
-    const int forward = LinkedRun(points);
-    const int behind = LinkBackward(points, forward);
-    if (behind > 0) sel.sideElement = NearestElement(jg, points, behind + forward, pick.x, pick.y);
-    const TJwwIndPoint& sidePoint = jg.IPoints[2];
-    sel.side = ChainSide(jg, points, sel.sideElement, sidePoint.x, sidePoint.y);
-    sel.outcome = SelectionOutcome::Chain;
-    sel.points = std::move(points);
+    sel.side = side.left;
+    sel.sidePointDistance = side.distance;
     return sel;
-}
-
-bool IsClosedChain(const std::vector<TPntField>& P) {
-    if (P.size() < 4) return false;
-    return SamePosition(P.front().x, P.front().y, P.back().x, P.back().y);
 }
 
 } // namespace kelvo

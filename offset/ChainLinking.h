@@ -6,9 +6,15 @@
 
 #include <vector>
 
-#include "offset/Offset.h"
-
 namespace kelvo {
+
+// One end of a line or partial arc of the selection, as chain building orders them.
+struct TPntField {
+    double x = 0, y = 0;
+    int t1 = 0; // 0 line, 1 partial arc
+    int t2 = 0; // 0 the source entity's start, 1 its end
+    int n = 0;  // index into EntLine (t1 = 0) or EntArc (t1 = 1)
+};
 
 // Exchanges the ends of element e (turns its direction); t1 and n are the same in both ends.
 void TurnElement(std::vector<TPntField>& P, int e);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "myfunc/MyFunc.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 
@@ -26,12 +27,6 @@ struct EndJoint {
     Point Q;                // the neighbour's offset start on the corner circle
 };
 
-const TJwwEntArc& ArcOf(const TJGdata& jg, const TPntField& s) {
-    return jg.EntArc[static_cast<std::size_t>(s.n)];
-}
-
-Point PointOf(const TPntField& p) { return Point{p.x, p.y}; }
-
 // Where two offsets are joined: the vertex V of the chain, the corner radius |d| and the
 // distance within which two curves touch.
 struct JointPlace {
@@ -43,19 +38,19 @@ struct JointPlace {
 // The corner circle of a joint vertex: radius |d| around it.
 EllipseDeg CornerCircle(const JointPlace& j) { return EllipseDeg{j.v, j.ad, 1, 0}; }
 
-RawOffset RawOffsetOf(const std::vector<TPntField>& P, const TChainFrames& frames, int first,
+RawOffset RawOffsetOf(const ChainElements& chain, const TChainFrames& frames, std::size_t k,
                       double d) {
-    const TPntField& s = P[static_cast<std::size_t>(first)];
-    const TPntField& e = P[static_cast<std::size_t>(first + 1)];
-    const TElementFrame& f = frames.elements[static_cast<std::size_t>(first / 2)];
+    const ChainElement& el = chain[k];
+    const Point s = el.first, e = el.last;
+    const TElementFrame& f = frames.elements[k];
     RawOffset r;
-    if (s.t1 == 0) {
+    if (!el.IsArc()) {
         r.S = Point{s.x + d * f.ux, s.y + d * f.uy};
         r.E = Point{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
     const TArcFrame& a = frames.arcs[f.arc];
-    const OffsetArcResult o = OffsetArc(d, a.arc, a.chords, PointOf(s), PointOf(e));
+    const OffsetArcResult o = OffsetArc(d, a.arc, a.chords, s, e);
     r.isArc = true;
     r.S = o.S;
     r.E = o.E;
@@ -65,8 +60,9 @@ RawOffset RawOffsetOf(const std::vector<TPntField>& P, const TChainFrames& frame
 }
 
 // Direction of travel at the element's last point, in degrees; arc is the element's arc.
-double EndDirection(const TPntField& s, const TPntField& e, const ArcDeg& arc) {
-    if (s.t1 == 0) return VectorAngleDeg(e.x - s.x, e.y - s.y);
+double EndDirection(const ChainElement& el, const ArcDeg& arc) {
+    const Point s = el.first, e = el.last;
+    if (!el.IsArc()) return VectorAngleDeg(e.x - s.x, e.y - s.y);
     const EllipseDeg& A = arc.curve;
     const double v = EllipseAngleDeg(e.x, e.y, A.c.x, A.c.y, A.r, A.f, A.tiltDeg);
     const double w = NormalisedDeg(v - arc.sa);
@@ -209,15 +205,15 @@ EndJoint JoinEnd(RawOffset& c, const RawOffset& n, const JointPlace& at) {
 
 // ---- Storing
 
-void StoreElement(TOffsetSink& list, const TPntField& s, const RawOffset& c, int element) {
-    TDataField f;
-    f.element = element;
-    f.x1 = c.S.x;
-    f.y1 = c.S.y;
-    f.x2 = c.E.x;
-    f.y2 = c.E.y;
+void StoreElement(TOffsetSink& list, Travel travel, const RawOffset& c, int element) {
     if (!c.isArc) {
+        TDataField f;
         f.t = OffsetKind::Line;
+        f.element = element;
+        f.x1 = c.S.x;
+        f.y1 = c.S.y;
+        f.x2 = c.E.x;
+        f.y2 = c.E.y;
         list.Add(f);
         return;
     }
@@ -225,19 +221,11 @@ void StoreElement(TOffsetSink& list, const TPntField& s, const RawOffset& c, int
     double ea = EllipseAngleDeg(c.E.x, c.E.y, c.C.c.x, c.C.c.y, c.C.r, c.C.f, c.C.tiltDeg);
     // Against its arc the element runs clockwise; the stored arc stays counter-clockwise
     // (ChainOffset test ArcRunningAgainstItsDirectionIsStoredCounterClockwise).
-    if (s.t2 == 1) std::swap(sa, ea);
+    if (travel == Travel::AgainstSource) std::swap(sa, ea);
     // An arc offset at or beyond its centre is dropped (ChainOffset test
     // ArcOffsetBeyondItsCentreIsDroppedAndItsNeighboursKept).
     if (c.C.r < kDropRadius) return;
-    f.t = OffsetKind::Arc;
-    f.cx = c.C.c.x;
-    f.cy = c.C.c.y;
-    f.cr = c.C.r;
-    f.sa = sa;
-    f.ea = ea;
-    f.ch = c.C.f;
-    f.ka = c.C.tiltDeg;
-    list.Add(f);
+    list.Add(ArcEntry(OffsetKind::Arc, element, c.S, c.E, c.C, sa, ea));
 }
 
 // The corner arc from the current end CE to Q around the vertex V, turning the way the chain
@@ -252,112 +240,99 @@ TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir, int e
     // the two; near an ellipse, whose offset is no parallel curve, the turn test can pick the
     // longer (ChainProperties test PickingTheOtherEndGivesTheSameOffsets).
     if (NormalisedSweep(csa, cea) > 180.0) std::swap(csa, cea);
-    TDataField f;
-    f.t = OffsetKind::Arc;
-    f.element = element;
+    TDataField f = ArcEntry(OffsetKind::Arc, element, ce, q, EllipseDeg{v, ad, 1, 0}, csa, cea);
     f.corner = true;
-    f.x1 = ce.x;
-    f.y1 = ce.y;
-    f.x2 = q.x;
-    f.y2 = q.y;
-    f.cx = v.x;
-    f.cy = v.y;
-    f.cr = ad;
-    f.sa = csa;
-    f.ea = cea;
-    f.ch = 1;
-    f.ka = 0;
     return f;
 }
 
 } // namespace
 
-TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P,
-                         const PositionFrame& frame) {
+TChainFrames ChainFrames(const ChainElements& chain) {
     TChainFrames frames;
-    frames.elements.resize(P.size() / 2);
+    frames.elements.resize(chain.size());
     std::size_t arcCount = 0;
-    for (std::size_t k = 0; k < frames.elements.size(); ++k) arcCount += P[2 * k].t1 != 0;
+    for (const ChainElement& el : chain) arcCount += el.IsArc();
     frames.arcs.reserve(arcCount);
-    for (std::size_t k = 0; k < frames.elements.size(); ++k) {
-        const TPntField& s = P[2 * k];
-        const TPntField& e = P[2 * k + 1];
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const ChainElement& el = chain[k];
         TElementFrame& f = frames.elements[k];
         ArcDeg arc;
-        if (s.t1 == 0) {
-            const double a = VectorAngle(e.x - s.x, e.y - s.y);
+        if (!el.IsArc()) {
+            const double a = VectorAngle(el.last.x - el.first.x, el.last.y - el.first.y);
             f.ux = std::cos(a + kHalfPi);
             f.uy = std::sin(a + kHalfPi);
         } else {
-            arc = ArcDegOf(ArcOf(jg, s));
-            arc.curve.c.x -= frame.ox;
-            arc.curve.c.y -= frame.oy;
+            arc = el.arc;
             f.arc = frames.arcs.size();
-            frames.arcs.push_back(TArcFrame{arc, ArcChordsOf(arc, PointOf(s), PointOf(e))});
+            frames.arcs.push_back(TArcFrame{arc, ArcChordsOf(arc, el.first, el.last)});
         }
-        f.endDir = EndDirection(s, e, arc);
+        f.endDir = EndDirection(el, arc);
     }
     return frames;
 }
 
-std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d) {
-    return OffsetChain(jg, P, d, IsClosedChain(P));
+bool IsClosedChain(const ChainElements& chain) {
+    if (chain.size() < 2) return false;
+    const Point s = chain.front().first, e = chain.back().last;
+    return SamePosition(s.x, s.y, e.x, e.y);
 }
 
-std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
-                                    bool closed, const PositionFrame& frame) {
+std::vector<TDataField> OffsetChain(const ChainElements& chain, double d) {
+    return OffsetChain(chain, d, IsClosedChain(chain));
+}
+
+std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool closed,
+                                    const PositionFrame& frame) {
     // Every element and a corner arc after each.
     struct ListSink final : TOffsetSink {
         std::vector<TDataField> list;
         void Add(const TDataField& entry) override { list.push_back(entry); }
     } sink;
-    sink.list.reserve(P.size());
-    OffsetChain(P, ChainFrames(jg, P), d, closed, frame, sink);
+    sink.list.reserve(2 * chain.size());
+    OffsetChain(chain, ChainFrames(chain), d, closed, frame, sink);
     return std::move(sink.list);
 }
 
-void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
+void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double d, bool closed,
                  const PositionFrame& frame, TOffsetSink& list) {
-    const int np = static_cast<int>(P.size());
+    const std::size_t n = chain.size();
     const double ad = std::abs(d);
-    const auto At = [ad, &frame](const TPntField& v) {
-        return JointPlace{PointOf(v), ad, frame.chainTol};
-    };
+    const auto At = [ad, &frame](Point v) { return JointPlace{v, ad, frame.chainTol}; };
     Point prevEnd;
     bool joined = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
     // the first element's (before its joints) the last joint of a closed chain.
-    RawOffset next = np >= 2 ? RawOffsetOf(P, frames, 0, d) : RawOffset{};
+    RawOffset next = n >= 1 ? RawOffsetOf(chain, frames, 0, d) : RawOffset{};
     const RawOffset first = next;
-    for (int i = 0; i + 1 < np; i += 2) {
+    for (std::size_t k = 0; k < n; ++k) {
         RawOffset cur = next;
-        const double endDir = frames.elements[static_cast<std::size_t>(i / 2)].endDir;
+        const ChainElement& el = chain[k];
+        const int element = static_cast<int>(k);
 
-        if (i == 0) {
-            if (closed) StartJoint(cur, RawOffsetOf(P, frames, np - 2, d), At(P[0]));
+        if (k == 0) {
+            if (closed) StartJoint(cur, RawOffsetOf(chain, frames, n - 1, d), At(el.first));
         } else if (joined) {
             cur.S = prevEnd;
         }
 
         EndJoint end;
-        if (i < np - 2) {
-            next = RawOffsetOf(P, frames, i + 2, d);
-            end = JoinEnd(cur, next, At(P[static_cast<std::size_t>(i + 1)]));
+        if (k + 1 < n) {
+            next = RawOffsetOf(chain, frames, k + 1, d);
+            end = JoinEnd(cur, next, At(el.last));
             joined = end.joined;
         } else if (closed) {
             // The last element of a closed chain meets the first; joined is not needed again.
-            end = JoinEnd(cur, first, At(P[0]));
+            end = JoinEnd(cur, first, At(chain[0].first));
         }
 
-        StoreElement(list, P[static_cast<std::size_t>(i)], cur, i / 2);
+        StoreElement(list, el.travel, cur, element);
         // A corner arc is stored also when the element itself was dropped (ChainOffset test
         // CornerArcIsKeptAfterADroppedArc), but not when its ends are one point: far from the
         // origin a tangent joint can miss its crossing by a rounding error and fall back to the
         // corner circle (OffsetRun test TangentJointFarFromTheOriginHasNoCornerArc).
         if (end.cornerArc) {
             if (!frame.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
-                list.Add(CornerArc(cur.E, end.Q, PointOf(P[static_cast<std::size_t>(i + 1)]), ad,
-                                   endDir, i / 2));
+                list.Add(CornerArc(cur.E, end.Q, el.last, ad, frames.elements[k].endDir, element));
             }
             cur.E = end.Q;
             joined = true;

@@ -1,24 +1,35 @@
-// The multi-offset engine: selection records and chain building, the arc offset and the
-// crossing choice, the chain offset with its joints, and the offset run with its output
-// passes. It knows the exchange object and one settings tab, nothing of windows.
+// The multi-offset engine on plain values: the chain's elements and the picked closed curve,
+// the side point's side and distance, the arc offset and the crossing choice, and the chain
+// offset with its joints. Reading the selection and writing the answer are the run's
+// (offset/OffsetRun.h); the output passes have a header of their own (offset/OutputPasses.h).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
 #include "myfunc/GeometryTypes.h"
-#include "offset/LineTable.h"
+#include "myfunc/Tolerances.h"
 #include "offset/Positions.h"
 
 namespace kelvo {
 
-// One end of a chain element.
-struct TPntField {
-    double x = 0, y = 0;
-    int t1 = 0; // 0 line, 1 partial arc
-    int t2 = 0; // 0 the source entity's start, 1 its end
-    int n = 0;  // index into EntLine (t1 = 0) or EntArc (t1 = 1)
+enum class ElementKind { Line, Arc };
+// Which way the chain runs along an element's source entity: from its start to its end (for an
+// arc from sa towards ea, counter-clockwise), or back.
+enum class Travel { WithSource, AgainstSource };
+
+// One element of the chain, a line or a partial arc, with its first and last points in chain
+// direction; an arc keeps its source arc (centre, radius, flatness, tilt and angles).
+struct ChainElement {
+    ElementKind kind = ElementKind::Line;
+    Travel travel = Travel::WithSource;
+    Point first, last;
+    ArcDeg arc;      // arcs only
+    int source = 0;  // the index of its source among the selection's lines or arcs
+
+    bool IsArc() const { return kind == ElementKind::Arc; }
 };
+using ChainElements = std::vector<ChainElement>;
 
 // One closed curve: a circle, or a full arc (whole ellipse or circle).
 struct TCircField {
@@ -50,23 +61,71 @@ template <typename Kind> struct TDataFieldOf {
 using TDataField = TDataFieldOf<OffsetKind>;   // an entry of the offset list
 using TOutputField = TDataFieldOf<OutputKind>; // an entry of the output list
 
+// An arc entry of either list: the curve from sa to ea counter-clockwise, its first and last
+// points in chain direction, and the element it belongs to.
+template <typename Kind>
+TDataFieldOf<Kind> ArcEntry(Kind kind, int element, Point first, Point last,
+                            const EllipseDeg& curve, double sa, double ea) {
+    TDataFieldOf<Kind> f;
+    f.t = kind;
+    f.element = element;
+    f.x1 = first.x;
+    f.y1 = first.y;
+    f.x2 = last.x;
+    f.y2 = last.y;
+    f.cx = curve.c.x;
+    f.cy = curve.c.y;
+    f.cr = curve.r;
+    f.sa = sa;
+    f.ea = ea;
+    f.ch = curve.f;
+    f.ka = curve.tiltDeg;
+    return f;
+}
+
 enum class SelectionOutcome { Nothing, ClosedCurve, Chain };
 
-// What the pick chose: a closed curve, or the chain in order with its side flag.
+// Where the side point lies: left of the chain's direction or outside the closed curve (on it
+// counts as both), and the distance of the offset through it, which mode 2 draws.
+struct PointSide {
+    bool left = true;
+    double distance = 0;
+};
+// Of a closed curve, and of one chain element.
+PointSide SideOfPoint(const TCircField& curve, Point p);
+PointSide SideOfPoint(const ChainElement& element, Point p);
+
+// The selection as the engine takes it: its lines, arcs (partial or whole) and circles, each in
+// the selection's order, the pick point (indicated point 1), which chooses what is offset and
+// where a chain starts, and the side point (indicated point 2).
+struct SelectedLine {
+    Point a, b;
+};
+struct SelectedCircle {
+    Point c;
+    double r = 0;
+};
+struct TSelectionInput {
+    std::vector<SelectedLine> lines;
+    std::vector<ArcDeg> arcs;
+    std::vector<SelectedCircle> circles;
+    Point pick, side;
+};
+
+// What the pick chose: a closed curve, or the chain in order, with the side point's side.
 struct TSelection {
     SelectionOutcome outcome = SelectionOutcome::Nothing;
     TCircField curve;
-    std::vector<TPntField> points; // NP entries, element k = entries 2k and 2k+1
-    bool side = true;              // the side point lies left of the chain (or on it)
-    int sideElement = 0;           // the element the side is judged on, and mode 2 measures from
+    ChainElements chain;
+    int sideElement = 0; // the chain element the side is judged on, and mode 2 measures from
+    bool side = true;    // the side point lies left of the chain or outside the curve (or on it)
+    double sidePointDistance = 0; // how far the offset through the side point lies
 };
 
-// ---- Selection records and chain building
-TSelection BuildSelection(const TJGdata& jg);
+// The pick, the chain in order and the side point's side and distance.
+TSelection BuildSelection(const TSelectionInput& in);
 
 // ---- Arc offset and crossing choice (tilts in degrees)
-inline EllipseDeg EllipseDegOf(const TJwwEntArc& a) { return {{a.cx, a.cy}, a.cr, a.he, a.ka}; }
-inline ArcDeg ArcDegOf(const TJwwEntArc& a) { return {EllipseDegOf(a), a.sa, a.ea}; }
 
 // The offset of one partial arc: the offset curve (same centre and tilt, new radius and
 // flatness), approximate first and last points S and E of the offset, and the auxiliary point
@@ -105,13 +164,13 @@ NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2,
                                      double touch = kNoTouching);
 
 // True when the chain (at least two elements) ends where it starts.
-bool IsClosedChain(const std::vector<TPntField>& P);
+bool IsClosedChain(const ChainElements& chain);
 
 // ---- Chain offset: the offset list of one row at signed distance d (left positive); closed
-// tells whether the chain ends where it starts (by default decided from P itself)
-std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d,
-                                    bool closed, const PositionFrame& frame = {});
-std::vector<TDataField> OffsetChain(const TJGdata& jg, const std::vector<TPntField>& P, double d);
+// tells whether the chain ends where it starts (by default decided from the chain itself)
+std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool closed,
+                                    const PositionFrame& frame = {});
+std::vector<TDataField> OffsetChain(const ChainElements& chain, double d);
 // What the offsets of one arc element share in every row: the arc and its half-chords.
 struct TArcFrame {
     ArcDeg arc;
@@ -131,10 +190,7 @@ struct TChainFrames {
     std::vector<TElementFrame> elements;
     std::vector<TArcFrame> arcs;
 };
-// The points P are taken in the frame whose origin lies at (frame.ox, frame.oy) of the drawing;
-// the arcs' centres are moved into it.
-TChainFrames ChainFrames(const TJGdata& jg, const std::vector<TPntField>& P,
-                         const PositionFrame& frame = {});
+TChainFrames ChainFrames(const ChainElements& chain);
 // Takes the entries of a list one by one, in list order.
 template <typename Entry> class TSink {
   public:
@@ -147,60 +203,7 @@ using TOffsetSink = TSink<TDataField>;
 using TOutputSink = TSink<TOutputField>;
 // The same with the chain's frames, handing each entry to list as it is made: the rows of a run
 // share the frames, and no row needs to hold its offset list.
-void OffsetChain(const std::vector<TPntField>& P, const TChainFrames& frames, double d, bool closed,
+void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double d, bool closed,
                  const PositionFrame& frame, TOffsetSink& list);
-
-// ---- Offset run and output
-// Pass 1: the output list, with gap lines between offsets that do not touch.
-std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                          const PositionFrame& frame = {});
-// Pass 1 entry by entry: each offset entry added goes to out, with the gap line before it.
-class TOutputListBuilder final : public TOffsetSink {
-  public:
-    TOutputListBuilder(TOutputSink& out, const PositionFrame& frame);
-    void Add(const TDataField& o) override;
-
-  private:
-    TOutputSink& out_;
-    PositionFrame frame_;
-    bool first_ = true;
-    double prevX_ = 0, prevY_ = 0;
-};
-// Pass 2: removes lines turned inside out; the wrap-around pairs only for a closed chain.
-void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain);
-// Pass 2 at entry k between its neighbours p and q: when the three are lines and the
-// neighbours cross within both, k is removed and they meet at the crossing.
-void RemoveIfInverted(TOutputField& p, TOutputField& k, TOutputField& q);
-// Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.
-void WriteOutputList(TJGdata& jg, const std::vector<TOutputField>& out,
-                     const PositionFrame& frame = {});
-// Pass 2 of an open chain entry by entry: pass 2 at an entry changes only the entry and its two
-// neighbours, so an entry goes on to next as soon as the entry after its successor came.
-class TInvertedLineRemover final : public TOutputSink {
-  public:
-    explicit TInvertedLineRemover(TOutputSink& next);
-    void Add(const TOutputField& entry) override;
-    // Hands on the entries still held: the chain's last two.
-    void Finish();
-
-  private:
-    TOutputSink& next_;
-    TOutputField held_[3];
-    std::size_t count_ = 0; // entries added
-};
-// Pass 3 entry by entry: writes lines and arcs, moved from the chain's frame back into the
-// drawing.
-class TOutputWriter final : public TOutputSink {
-  public:
-    TOutputWriter(TJGdata& jg, const PositionFrame& frame);
-    void Add(const TOutputField& entry) override;
-
-  private:
-    TJGdata& jg_;
-    PositionFrame frame_;
-};
-// The whole run for one settings tab; mode 2 draws only the first active row. True when some
-// row was to be drawn and none drew anything: every distance was too large for the shape.
-bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 
 } // namespace kelvo

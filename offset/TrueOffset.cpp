@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "myfunc/MyFunc.h"
 #include "offset/EngineAngles.h"
 
 namespace kelvo {
@@ -387,12 +388,11 @@ const Box kNoBox{kInf, kInf, -kInf, -kInf};
 
 } // namespace
 
-TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainFrames& frames,
-                                  const PositionFrame& frame, double largestCoordinate,
-                                  bool closed) {
+TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionFrame& frame,
+                                  double largestCoordinate, bool closed) {
     TrueOffsetChain chain;
     chain.closed = closed;
-    const std::size_t n = P.size() / 2;
+    const std::size_t n = elements.size();
     chain.elements.reserve(n);
     chain.startsAtBreak.assign(n, false);
     std::vector<Box> boxes;
@@ -400,20 +400,22 @@ TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainF
     std::unordered_set<CopyKey, CopyKeyHash> copies;
     copies.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const TPntField& s = P[2 * k];
-        const TPntField& e = P[2 * k + 1];
-        Curve c = LineCurve(Point{s.x, s.y}, Point{e.x, e.y});
-        if (s.t1 != 0) {
-            const ArcDeg& arc = frames.arcs[frames.elements[k].arc].arc;
+        const Point s = elements[k].first, e = elements[k].last;
+        Curve c = LineCurve(s, e);
+        if (elements[k].IsArc()) {
+            const ArcDeg& arc = elements[k].arc;
             c = ArcCurve(arc.curve, arc.sa, arc.ea);
         }
         chain.elements.push_back(c);
-        chain.vertices.push_back(Point{s.x, s.y});
-        chain.vertices.push_back(Point{e.x, e.y});
+        chain.vertices.push_back(s);
+        chain.vertices.push_back(e);
         // An element that lies exactly on an earlier one (a pile of copies at one place) adds
         // nothing to the distances: it is left out of the tree.
         boxes.push_back(copies.insert(CopyKeyOf(c)).second ? CurveBox(c) : kNoBox);
-        if (k > 0) chain.startsAtBreak[k] = !frame.Same(P[2 * k - 1].x, P[2 * k - 1].y, s.x, s.y);
+        if (k > 0) {
+            const Point before = elements[k - 1].last;
+            chain.startsAtBreak[k] = !frame.Same(before.x, before.y, s.x, s.y);
+        }
     }
     chain.tree = BoxTree(std::move(boxes));
     chain.positionTol = PositionTolerance(largestCoordinate);

@@ -74,9 +74,8 @@ struct TrueOffsetChain {
     double positionTol = 0; // the chain's position tolerance in its frame
     bool closed = false;
 };
-TrueOffsetChain TrueOffsetChainOf(const std::vector<TPntField>& P, const TChainFrames& frames,
-                                  const PositionFrame& frame, double largestCoordinate,
-                                  bool closed);
+TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionFrame& frame,
+                                  double largestCoordinate, bool closed);
 
 // The pass entry by entry, at signed distance d: each entry of the output list comes in once
 // the passes before no longer change it, in list order; what stays of it goes on to out. An

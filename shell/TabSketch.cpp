@@ -5,7 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "offset/Offset.h"
+#include "exchange/JwwGaibu.h"
+#include "offset/OffsetRun.h"
 
 namespace kelvo {
 
@@ -87,7 +88,7 @@ std::vector<Point> ArcPoints(const TJwwEntArc& a) {
     std::vector<Point> points;
     for (int i = 0; i <= steps; ++i) {
         const double t = (a.sa + sweep * i / steps) * std::numbers::pi / 180;
-        points.push_back(EllipsePoint(EllipseDegOf(a), t));
+        points.push_back(EllipsePoint(EllipseDeg{{a.cx, a.cy}, a.cr, a.he, a.ka}, t));
     }
     return points;
 }

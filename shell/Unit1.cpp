@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "offset/Offset.h"
+#include "offset/OffsetRun.h"
 #include "shell/DialogTexts.h"
 #include "shell/EmptyRun.h"
 

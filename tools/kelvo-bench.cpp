@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "offset/Offset.h"
+#include "offset/OffsetRun.h"
 
 using namespace kelvo;
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
+#include "myfunc/MyFunc.h"
 #include "offset/Offset.h"
 
 using namespace kelvo;

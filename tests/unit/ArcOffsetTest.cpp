@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "myfunc/MyFunc.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "myfunc/GeometryTypes.h"
 #include "offset/ChainLinking.h"
 #include "offset/Positions.h"
 

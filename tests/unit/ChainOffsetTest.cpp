@@ -8,6 +8,8 @@
 
 #include "OffsetDrawing.h"
 #include "offset/Offset.h"
+#include "offset/OffsetRun.h"
+#include "offset/OutputPasses.h"
 
 namespace kelvo {
 namespace {
@@ -21,7 +23,7 @@ constexpr double kTol = 1e-9;
 std::vector<TDataField> OffsetPicked(const TJGdata& jg, double d) {
     const TSelection sel = BuildSelection(jg);
     EXPECT_EQ(sel.outcome, SelectionOutcome::Chain);
-    return OffsetChain(jg, sel.points, d);
+    return OffsetChain(sel.chain, d);
 }
 
 void ExpectLine(const TDataField& f, double x1, double y1, double x2, double y2,
@@ -338,7 +340,7 @@ TEST(ArcJoints, EllipticArcCollapsedByItsBulgeIsBridgedAroundItsCentre) {
         }
         return m <= 4 + 7.2;
     };
-    for (const TOutputField& f : BuildOutputList(OffsetChain(jg, sel.points, d))) {
+    for (const TOutputField& f : BuildOutputList(OffsetChain(sel.chain, d))) {
         if (f.t == OutputKind::Line) {
             EXPECT_TRUE(nearChain({f.x1, f.y1})) << f.x1 << " " << f.y1;
             EXPECT_TRUE(nearChain({f.x2, f.y2})) << f.x2 << " " << f.y2;

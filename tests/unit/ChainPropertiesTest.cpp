@@ -15,6 +15,8 @@
 
 #include "OffsetDrawing.h"
 #include "offset/Offset.h"
+#include "offset/OffsetRun.h"
+#include "offset/OutputPasses.h"
 
 namespace kelvo {
 namespace {
@@ -505,7 +507,7 @@ std::vector<TDataField> OffsetList(TJGdata& jg, Point pick, Point side, double d
     testing::SetPickAndSide(jg, Written(pick.x), Written(pick.y), Written(side.x), Written(side.y));
     const TSelection sel = BuildSelection(jg);
     EXPECT_EQ(sel.outcome, SelectionOutcome::Chain);
-    return OffsetChain(jg, sel.points, sel.side ? dist : -dist);
+    return OffsetChain(sel.chain, sel.side ? dist : -dist);
 }
 
 // Nearly parallel neighbours cross far away: there the precision is relative.
@@ -587,11 +589,11 @@ TEST(ChainProperties, ClickOnAnInteriorElementOffsetsTheWholeChain) {
             if (!interior) continue;
             testing::SetPickAndSide(jg, Written(click.x), Written(click.y), 0, 0);
             const TSelection sel = BuildSelection(jg);
-            ASSERT_EQ(sel.points.size(), 2 * chain.size());
+            ASSERT_EQ(sel.chain.size(), chain.size());
             const bool fromFirst =
-                Distance(sel.points[0].x, sel.points[0].y, first.x, first.y) < 1e-9;
+                Distance(sel.chain[0].first.x, sel.chain[0].first.y, first.x, first.y) < 1e-9;
             ASSERT_TRUE(fromFirst ||
-                        Distance(sel.points[0].x, sel.points[0].y, last.x, last.y) < 1e-9);
+                        Distance(sel.chain[0].first.x, sel.chain[0].first.y, last.x, last.y) < 1e-9);
             const Element& end = fromFirst ? chain.front() : chain.back();
             for (const bool left : {true, false}) {
                 const auto a = OffsetList(jg, click, SideOf(chain[j], left), 1.5);
@@ -620,9 +622,9 @@ TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {
         testing::SetPickAndSide(jg, chain.front().a.x, chain.front().a.y, 0, 0);
         const TSelection sel = BuildSelection(jg);
         ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
-        ASSERT_EQ(sel.points.size(), 2 * chain.size());
+        ASSERT_EQ(sel.chain.size(), chain.size());
         for (double d : {1.5, -0.75}) {
-            const std::vector<TDataField> list = OffsetChain(jg, sel.points, d);
+            const std::vector<TDataField> list = OffsetChain(sel.chain, d);
             std::size_t k = 0;
             for (const Element& e : chain) {
                 ASSERT_LT(k, list.size());

@@ -10,6 +10,8 @@
 
 #include "OffsetDrawing.h"
 #include "offset/Offset.h"
+#include "offset/OffsetRun.h"
+#include "offset/OutputPasses.h"
 #include "offset/Positions.h"
 
 namespace kelvo {
@@ -25,16 +27,30 @@ struct End {
     int t1, t2, n;
 };
 
+// The chain's elements as their ends in chain order: kind (0 line, 1 arc), which end of the
+// source entity (0 its start, 1 its end) and the source's index.
+std::vector<End> EndsOf(const TSelection& sel) {
+    std::vector<End> ends;
+    for (const ChainElement& e : sel.chain) {
+        const int kind = e.IsArc() ? 1 : 0;
+        const int from = e.travel == Travel::AgainstSource ? 1 : 0;
+        ends.push_back(End{e.first.x, e.first.y, kind, from, e.source});
+        ends.push_back(End{e.last.x, e.last.y, kind, 1 - from, e.source});
+    }
+    return ends;
+}
+
 void ExpectChain(const TSelection& sel, const std::vector<End>& ends) {
     ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
-    ASSERT_EQ(sel.points.size(), ends.size());
+    const std::vector<End> got = EndsOf(sel);
+    ASSERT_EQ(got.size(), ends.size());
     for (std::size_t i = 0; i < ends.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(sel.points[i].x, ends[i].x, 1e-12);
-        EXPECT_NEAR(sel.points[i].y, ends[i].y, 1e-12);
-        EXPECT_EQ(sel.points[i].t1, ends[i].t1);
-        EXPECT_EQ(sel.points[i].t2, ends[i].t2);
-        EXPECT_EQ(sel.points[i].n, ends[i].n);
+        EXPECT_NEAR(got[i].x, ends[i].x, 1e-12);
+        EXPECT_NEAR(got[i].y, ends[i].y, 1e-12);
+        EXPECT_EQ(got[i].t1, ends[i].t1);
+        EXPECT_EQ(got[i].t2, ends[i].t2);
+        EXPECT_EQ(got[i].n, ends[i].n);
     }
 }
 
@@ -196,7 +212,7 @@ TEST(ChainBuilding, SquarePickedNearAVertexStartsAndEndsThere) {
                       {0, 10, 0, 0, 3},
                       {0, 10, 0, 0, 2},
                       {10, 10, 0, 1, 2}});
-    EXPECT_TRUE(IsClosedChain(sel.points));
+    EXPECT_TRUE(IsClosedChain(sel.chain));
 }
 
 TEST(ChainBuilding, EqualEndDistancesKeepTheEarlierEntry) {
@@ -206,8 +222,8 @@ TEST(ChainBuilding, EqualEndDistancesKeepTheEarlierEntry) {
     SetPickAndSide(jg, 0, 0, 0, 5);
     const TSelection sel = BuildSelection(jg);
     ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
-    EXPECT_EQ(sel.points[0].n, 0);
-    EXPECT_EQ(sel.points[0].x, -1);
+    EXPECT_EQ(EndsOf(sel)[0].n, 0);
+    EXPECT_EQ(EndsOf(sel)[0].x, -1);
 }
 
 TEST(ChainBuilding, ArcEndsFollowTheLinesAndUseTheArcAngles) {
@@ -218,7 +234,7 @@ TEST(ChainBuilding, ArcEndsFollowTheLinesAndUseTheArcAngles) {
     // The line, then the arc from its start point (10, 0) to its end point (0, 10).
     const TSelection sel = BuildSelection(jg);
     ExpectChain(sel, {{10, -10, 0, 0, 0}, {10, 0, 0, 1, 0}, {10, 0, 1, 0, 0}, {0, 10, 1, 1, 0}});
-    EXPECT_FALSE(IsClosedChain(sel.points));
+    EXPECT_FALSE(IsClosedChain(sel.chain));
 }
 
 TEST(ChainBuilding, ElementsAreLinkedWithinTheSamePointTolerance) {
@@ -228,11 +244,11 @@ TEST(ChainBuilding, ElementsAreLinkedWithinTheSamePointTolerance) {
     AddLine(jg, 10, 10 + 3e-10, 0, 10); // beyond: a new run, unchanged
     SetPickAndSide(jg, 0, 0, 5, 5);
     const TSelection sel = BuildSelection(jg);
-    ASSERT_EQ(sel.points.size(), 6u);
-    EXPECT_EQ(sel.points[2].n, 1);
-    EXPECT_EQ(sel.points[2].t2, 0);
-    EXPECT_EQ(sel.points[4].n, 2);
-    EXPECT_EQ(sel.points[4].t2, 0);
+    ASSERT_EQ(EndsOf(sel).size(), 6u);
+    EXPECT_EQ(EndsOf(sel)[2].n, 1);
+    EXPECT_EQ(EndsOf(sel)[2].t2, 0);
+    EXPECT_EQ(EndsOf(sel)[4].n, 2);
+    EXPECT_EQ(EndsOf(sel)[4].t2, 0);
 }
 
 // Far from the origin an arc's end, recomputed from its written centre, radius and angles,
@@ -249,14 +265,14 @@ TEST(ChainBuilding, FarFromTheOriginAnArcIsLinkedToItsWrittenNeighbour) {
     AddArc(jg, cx, cy, r, 0, ea);
     SetPickAndSide(jg, cx + r, cy, cx, cy);
     const TSelection sel = BuildSelection(jg);
-    ASSERT_EQ(sel.points.size(), 4u);
+    ASSERT_EQ(EndsOf(sel).size(), 4u);
     // The arc comes first (picked at its start), the line follows from its written end.
-    EXPECT_EQ(sel.points[0].t1, 1);
-    const double gap = std::max(std::fabs(sel.points[1].x - sel.points[2].x),
-                                std::fabs(sel.points[1].y - sel.points[2].y));
+    EXPECT_EQ(EndsOf(sel)[0].t1, 1);
+    const double gap = std::max(std::fabs(EndsOf(sel)[1].x - EndsOf(sel)[2].x),
+                                std::fabs(EndsOf(sel)[1].y - EndsOf(sel)[2].y));
     EXPECT_GT(gap, 1e-10); // the plain tolerance would break the chain here
-    EXPECT_EQ(sel.points[2].t1, 0);
-    EXPECT_EQ(sel.points[2].t2, 0);
+    EXPECT_EQ(EndsOf(sel)[2].t1, 0);
+    EXPECT_EQ(EndsOf(sel)[2].t2, 0);
 }
 
 struct SamePositionCase {
@@ -301,7 +317,7 @@ TEST_P(FullSweep, ArcIsAClosedCurveOnlyForANullOrFullSweep) {
         EXPECT_EQ(sel.curve.ka, 30 * 3.14159265358979323846 / 180);
     } else {
         EXPECT_EQ(sel.outcome, SelectionOutcome::Chain);
-        EXPECT_EQ(sel.points.size(), 2u);
+        EXPECT_EQ(EndsOf(sel).size(), 2u);
     }
 }
 
@@ -327,7 +343,7 @@ TEST(ClosedCurvePick, CircleChosenOnlyWhenStrictlyNearer) {
     EXPECT_EQ(sel.curve.cr, 10);
     EXPECT_EQ(sel.curve.ch, 1);
     EXPECT_EQ(sel.curve.ka, 0);
-    EXPECT_TRUE(sel.points.empty());
+    EXPECT_TRUE(EndsOf(sel).empty());
 }
 
 TEST(ClosedCurvePick, CirclesComeBeforeFullArcsAndTiesKeepTheEarlier) {

@@ -11,6 +11,8 @@
 
 #include "OffsetDrawing.h"
 #include "offset/Offset.h"
+#include "offset/OffsetRun.h"
+#include "offset/OutputPasses.h"
 
 namespace kelvo {
 namespace {
@@ -20,11 +22,13 @@ using testing::AddCircle;
 using testing::AddLine;
 using testing::SetPickAndSide;
 
-std::vector<std::string> Answer(const TJGdata& jg) {
+std::vector<std::string> Answer(const TAnswerLines& answer) {
     std::vector<std::string> lines;
-    for (const std::u16string& line : jg.t_Mem.Lines()) lines.push_back(ToUtf8(line));
+    for (const std::u16string& line : answer.Lines()) lines.push_back(ToUtf8(line));
     return lines;
 }
+std::vector<std::string> Answer(const TJGdata& jg) { return Answer(jg.t_Mem); }
+std::vector<std::string> Answer(const TEntityLines& answer) { return Answer(answer.lines); }
 
 std::vector<double> Numbers(const std::string& line) {
     std::istringstream in(line);
@@ -555,7 +559,7 @@ TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
 }
 
 TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
-    TJGdata jg;
+    TEntityLines answer;
     TOutputField arc;
     arc.t = OutputKind::Arc;
     arc.cx = 1;
@@ -565,8 +569,9 @@ TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
     arc.ea = 100;
     arc.ch = 0.5;
     arc.ka = 45;
-    WriteOutputList(jg, {Line(0, 0, 1, 1), Line(5, 5, 6, 6, OutputKind::Removed), arc});
-    const auto a = Answer(jg);
+    WriteOutputList(answer, {Line(0, 0, 1, 1), Line(5, 5, 6, 6, OutputKind::Removed), arc});
+    EXPECT_EQ(answer.count, 2);
+    const auto a = Answer(answer);
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0], "0 0 1 1");
     EXPECT_EQ(a[1], "ci 1 2 3 10 100 0.5 45");
@@ -600,7 +605,7 @@ TEST(TInvertedLineRemover, HandsOnWhatTheListPassGives) {
             y = ny;
         }
         const PositionFrame frame{100, -50};
-        TJGdata byList, streamed;
+        TEntityLines byList, streamed;
         std::vector<TOutputField> whole = list;
         RemoveInvertedLines(whole, false);
         for (const TOutputField& f : whole) removed += f.t == OutputKind::Removed;

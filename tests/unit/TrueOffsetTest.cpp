@@ -11,6 +11,8 @@
 
 #include "OffsetDrawing.h"
 #include "offset/Offset.h"
+#include "offset/OffsetRun.h"
+#include "offset/OutputPasses.h"
 #include "shell/EmptyRun.h"
 
 namespace kelvo {
@@ -20,10 +22,10 @@ using namespace kelvo::testing;
 
 constexpr double kPiFull = 3.14159265358979323846;
 
-std::vector<std::string> Geometry(const TJGdata& jg) {
+std::vector<std::string> Geometry(const TAnswerLines& answer) {
     std::vector<std::string> out;
-    for (int i = 0; i < jg.t_MemN; ++i) {
-        const std::string line = ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const std::string line = ToUtf8(answer[i]);
         if (line.rfind("lc", 0) == 0 || line.rfind("lt", 0) == 0 || line.rfind("lw", 0) == 0) {
             continue;
         }
@@ -53,7 +55,7 @@ Drawn Offset(TJGdata& jg, const TLineTable& tab, int mode = 1) {
     jg.S_Init();
     Drawn d;
     d.nothing = OffsetProc(jg, tab, mode);
-    d.rows = Geometry(jg);
+    d.rows = Geometry(jg.t_Mem);
     return d;
 }
 
@@ -261,14 +263,13 @@ void Draw(TJGdata& jg, const std::vector<Element>& chain) {
 // The lines the passes before the true-offset pass write for one row.
 std::vector<std::string> BeforeThePass(TJGdata& jg, double signedDist) {
     const TSelection sel = BuildSelection(jg);
-    const bool closed = IsClosedChain(sel.points);
+    const bool closed = IsClosedChain(sel.chain);
     std::vector<TOutputField> out =
-        BuildOutputList(OffsetChain(jg, sel.points, sel.side ? signedDist : -signedDist));
+        BuildOutputList(OffsetChain(sel.chain, sel.side ? signedDist : -signedDist));
     RemoveInvertedLines(out, closed);
-    TJGdata w;
-    w.S_Init();
+    TEntityLines w;
     WriteOutputList(w, out);
-    return Geometry(w);
+    return Geometry(w.lines);
 }
 
 TEST(TrueOffset, DrawnElementsKeepTheirDistanceOnSimpleChains) {

@@ -1,0 +1,134 @@
+// The output passes of a chain's row: gap lines, removal of lines turned inside out, and the
+// writing of lines and arcs.
+#include <cstddef>
+#include <vector>
+
+#include "myfunc/MyFunc.h"
+#include "offset/OutputPasses.h"
+
+namespace kelvo {
+
+namespace {
+
+TOutputField OutputLine(double x1, double y1, double x2, double y2) {
+    TOutputField f;
+    f.t = OutputKind::Line;
+    f.x1 = x1;
+    f.y1 = y1;
+    f.x2 = x2;
+    f.y2 = y2;
+    return f;
+}
+
+bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
+
+// Writes one output entry, moved from the chain's frame back into the drawing. Without a frame
+// the origin adds nothing but the sign of a zero, which is written as 0.
+void WriteOutputEntry(TEntityLines& answer, const TOutputField& f, const PositionFrame& frame) {
+    const double ox = frame.ox, oy = frame.oy;
+    if (f.t == OutputKind::Line) answer.Line(f.x1 + ox, f.y1 + oy, f.x2 + ox, f.y2 + oy);
+    if (f.t == OutputKind::Arc) answer.Arc(f.cx + ox, f.cy + oy, f.cr, f.sa, f.ea, f.ch, f.ka);
+}
+
+} // namespace
+
+std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                          const PositionFrame& frame) {
+    std::vector<TOutputField> out;
+    out.reserve(2 * offsets.size());
+    TOutputVector sink{out};
+    TOutputListBuilder builder(sink, frame);
+    for (const TDataField& o : offsets) builder.Add(o);
+    return out;
+}
+
+TOutputListBuilder::TOutputListBuilder(TOutputSink& out, const PositionFrame& frame)
+    : out_(out), frame_(frame) {}
+
+void TOutputListBuilder::Add(const TDataField& o) {
+    // Offsets that do not touch are bridged by a gap line, not from the last to the first
+    // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
+    if (!first_ && !frame_.Same(prevX_, prevY_, o.x1, o.y1)) {
+        TOutputField gap = OutputLine(prevX_, prevY_, o.x1, o.y1);
+        gap.element = o.element;
+        gap.gap = true;
+        out_.Add(gap);
+    }
+    if (o.t == OffsetKind::Line) {
+        TOutputField line = OutputLine(o.x1, o.y1, o.x2, o.y2);
+        line.element = o.element;
+        out_.Add(line);
+    } else if (o.t == OffsetKind::Arc) {
+        // An arc keeps its first and last points in chain direction too; they are not written.
+        TOutputField a = ArcEntry(OutputKind::Arc, o.element, Point{o.x1, o.y1}, Point{o.x2, o.y2},
+                                  EllipseDeg{{o.cx, o.cy}, o.cr, o.ch, o.ka}, o.sa, o.ea);
+        a.corner = o.corner;
+        out_.Add(a);
+    }
+    first_ = false;
+    prevX_ = o.x2;
+    prevY_ = o.y2;
+}
+
+void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
+    const int m = static_cast<int>(out.size());
+    // A closed chain needs more than three entries (OffsetRun test ThreeEntriesAreLeftAlone);
+    // an open one has an interior entry from three on (three open lines with an inverted
+    // middle one: OffsetRun test InvertedMiddleOfThreeOpenLinesIsRemoved).
+    if (closedChain ? m <= 3 : m < 3) return;
+    for (int k = 0; k < m; ++k) {
+        const bool wraps = (k == 0 || k == m - 1);
+        // An open chain has no neighbour across its two ends (OffsetRun test
+        // OpenChainDoesNotTestAcrossItsEnds).
+        if (wraps && !closedChain) continue;
+        const int p = (k == 0) ? m - 1 : k - 1;
+        const int q = (k == m - 1) ? 0 : k + 1;
+        RemoveIfInverted(out[static_cast<std::size_t>(p)], out[static_cast<std::size_t>(k)],
+                         out[static_cast<std::size_t>(q)]);
+    }
+}
+
+void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
+    if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) return;
+    double x = 0, y = 0;
+    // The neighbours' offsets cross within both: the line between them turned inside out.
+    if (CrossLineLine(fp.x1, fp.y1, fp.x2, fp.y2, fq.x1, fq.y1, fq.x2, fq.y2, x, y) != 1) return;
+    fk.t = OutputKind::Removed;
+    fk.x1 = x;
+    fk.y1 = y;
+    fp.x2 = x;
+    fp.y2 = y;
+    fq.x1 = x;
+    fq.y1 = y;
+}
+
+void WriteOutputList(TEntityLines& answer, const std::vector<TOutputField>& out,
+                     const PositionFrame& frame) {
+    for (const TOutputField& f : out) WriteOutputEntry(answer, f, frame);
+}
+
+TInvertedLineRemover::TInvertedLineRemover(TOutputSink& next) : next_(next) {}
+
+void TInvertedLineRemover::Add(const TOutputField& entry) {
+    // The last three entries in turn: entry n is held in place n % 3.
+    held_[count_ % 3] = entry;
+    ++count_;
+    if (count_ < 3) return;
+    // Pass 2 at the middle one of the last three; the first of them changes no more.
+    TOutputField& first = held_[(count_ - 3) % 3];
+    RemoveIfInverted(first, held_[(count_ - 2) % 3], held_[(count_ - 1) % 3]);
+    next_.Add(first);
+}
+
+void TInvertedLineRemover::Finish() {
+    // The last two entries (or fewer), in order.
+    for (std::size_t n = count_ >= 2 ? count_ - 2 : 0; n < count_; ++n) next_.Add(held_[n % 3]);
+    count_ = 0;
+}
+
+TOutputWriter::TOutputWriter(TEntityLines& answer, const PositionFrame& frame)
+    : answer_(answer), frame_(frame) {}
+
+void TOutputWriter::Add(const TOutputField& entry) { WriteOutputEntry(answer_, entry, frame_); }
+
+} // namespace kelvo
