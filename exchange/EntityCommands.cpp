@@ -105,9 +105,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
     EndCommand();
 }
 
-void TJGdata::S_Circle(double x, double y, double r) {
-    t_MemN += CircleCommand(t_Mem, x, y, r);
-}
+void TJGdata::S_Circle(double x, double y, double r) { t_MemN += CircleCommand(t_Mem, x, y, r); }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
     t_MemN += ArcCommand(t_Mem, x, y, r, sa, ea, h, ka);

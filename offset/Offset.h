@@ -24,8 +24,8 @@ struct ChainElement {
     ElementKind kind = ElementKind::Line;
     Travel travel = Travel::WithSource;
     Point first, last;
-    ArcDeg arc;      // arcs only
-    int source = 0;  // the index of its source among the selection's lines or arcs
+    ArcDeg arc;     // arcs only
+    int source = 0; // the index of its source among the selection's lines or arcs
 
     bool IsArc() const { return kind == ElementKind::Arc; }
 };

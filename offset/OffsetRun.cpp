@@ -87,7 +87,8 @@ double LargestChainCoordinate(const ChainElements& chain) {
     for (const ChainElement& el : chain) {
         for (const Point p : {el.first, el.last}) {
             m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
-            if (el.IsArc()) m = std::max({m, std::fabs(el.arc.curve.c.x), std::fabs(el.arc.curve.c.y)});
+            if (el.IsArc())
+                m = std::max({m, std::fabs(el.arc.curve.c.x), std::fabs(el.arc.curve.c.y)});
         }
     }
     return m;
@@ -207,7 +208,8 @@ std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int 
 }
 
 // The closed curve's rows; true when none drew.
-bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve, const std::vector<RowToDraw>& rows) {
+bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve,
+                          const std::vector<RowToDraw>& rows) {
     bool drawn = false;
     for (const RowToDraw& r : rows) {
         WriteRowAttributes(jg, r);

@@ -74,7 +74,8 @@ PointSide SideOfPoint(const ChainElement& el, Point p) {
         const double a = VectorAngle(p1.x - p0.x, p1.y - p0.y);
         double qx = 0, qy = 0;
         RotatePoint(p.x, p.y, p0.x, p0.y, -a, qx, qy);
-        return PointSide{!(qy < p0.y), std::abs(PointLineDistance(p0.x, p0.y, p1.x, p1.y, p.x, p.y))};
+        return PointSide{!(qy < p0.y),
+                         std::abs(PointLineDistance(p0.x, p0.y, p1.x, p1.y, p.x, p.y))};
     }
     const EllipseDeg& a = el.arc.curve;
     const double v = EllipseRadiusDeg(p.x, p.y, a.c.x, a.c.y, a.r, a.f, a.tiltDeg);
