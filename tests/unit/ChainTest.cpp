@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OffsetDrawing.h"
@@ -427,6 +428,54 @@ TEST(ArcSide, OnTheArcCountsAsOutside) {
     AddArc(jg, 0, 0, 10, 0, 90, 0.5);
     SetPickAndSide(jg, 0, 5, 0, 5); // picked at ea: the chain runs clockwise
     EXPECT_TRUE(BuildSelection(jg).side);
+}
+
+// The side rule on plain values: left of a line in chain direction (on it counts as left),
+// outside an arc or closed curve (on it counts as outside; an arc run from sa towards ea has
+// its inside on the left), with the distance of the offset through the point.
+TEST(SideOfPoint, OneRuleForLinesArcsAndClosedCurves) {
+    ChainElement line;
+    line.first = {0, 0};
+    line.last = {10, 0};
+    ChainElement arc;
+    arc.kind = ElementKind::Arc;
+    arc.arc = ArcDeg{EllipseDeg{{0, 0}, 5, 1, 0}, 0, 90};
+    arc.first = {5, 0};
+    arc.last = {0, 5};
+    ChainElement back = arc;
+    back.travel = Travel::AgainstSource;
+    std::swap(back.first, back.last);
+    const TCircField circle{0, 0, 5, 1, 0, 0};
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        PointSide side;
+        bool left;
+        double distance;
+    } cases[] = {
+        {"above the line", SideOfPoint(line, {3, 2}), true, 2},
+        {"below the line", SideOfPoint(line, {3, -2}), false, 2},
+        {"on the line", SideOfPoint(line, {3, 0}), true, 0},
+        {"outside the arc, with it", SideOfPoint(arc, {6, 6}), false, std::hypot(6, 6) - 5},
+        {"inside the arc, with it", SideOfPoint(arc, {1, 1}), true, 5 - std::hypot(1, 1)},
+        {"on the arc, with it", SideOfPoint(arc, {3, 4}), false, 0},
+        {"outside the arc, against it", SideOfPoint(back, {6, 6}), true, std::hypot(6, 6) - 5},
+        {"outside the circle", SideOfPoint(circle, {0, 7}), true, 2},
+        {"inside the circle", SideOfPoint(circle, {0, 1}), false, 4},
+        {"on the circle", SideOfPoint(circle, {0, 5}), true, 0},
+        // A radius that cannot be measured is not inside: the same for curves and arcs.
+        {"nowhere, circle", SideOfPoint(circle, {nan, 0}), true, nan},
+        {"nowhere, arc", SideOfPoint(back, {nan, 0}), true, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.side.left, c.left);
+        if (std::isnan(c.distance)) {
+            EXPECT_TRUE(std::isnan(c.side.distance));
+        } else {
+            EXPECT_NEAR(c.side.distance, c.distance, 1e-12);
+        }
+    }
 }
 
 } // namespace
