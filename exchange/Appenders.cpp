@@ -20,6 +20,13 @@ template <typename T> T& AppendEntity(TJGdata& jg, int kind, std::vector<T>& ite
     return entity;
 }
 
+// Solids take the solid colour of the attribute state.
+template <typename T> T& AppendSolid(TJGdata& jg, int kind, std::vector<T>& items, int& count) {
+    T& solid = AppendEntity(jg, kind, items, count);
+    solid.Color = jg.w_SlCol;
+    return solid;
+}
+
 // The explicit-attribute overloads: when the plain appender added a record, its attributes
 // are replaced by the given ones.
 template <typename T>
@@ -183,8 +190,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
     if (Coincide(ax1, ay1, ax2, ay2)) return;
-    TJwwEntSld2& e = AppendEntity(*this, kKindSolid2, EntSld2, EntSld2N);
-    e.Color = w_SlCol;
+    TJwwEntSld2& e = AppendSolid(*this, kKindSolid2, EntSld2, EntSld2N);
     e.x1 = ax1;
     e.y1 = ay1;
     e.x2 = ax2;
@@ -195,8 +201,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) ||
         Coincide(ax3, ay3, ax1, ay1))
         return;
-    TJwwEntSld3& e = AppendEntity(*this, kKindSolid3, EntSld3, EntSld3N);
-    e.Color = w_SlCol;
+    TJwwEntSld3& e = AppendSolid(*this, kKindSolid3, EntSld3, EntSld3N);
     e.x1 = ax1;
     e.y1 = ay1;
     e.x2 = ax2;
@@ -211,8 +216,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
         A_Solid3(x1, y1, x2, y2, x3, y3);
     };
     if (ReducedQuadrilateral(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4, triangle)) return;
-    TJwwEntSld4& e = AppendEntity(*this, kKindSolid4, EntSld4, EntSld4N);
-    e.Color = w_SlCol;
+    TJwwEntSld4& e = AppendSolid(*this, kKindSolid4, EntSld4, EntSld4N);
     e.x1 = ax1;
     e.y1 = ay1;
     e.x2 = ax2;
@@ -225,10 +229,10 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 
 namespace {
 
+// The fields that circular and ring solids share.
 template <typename T>
-void FillRoundSolid(T& e, int colour, double ax, double ay, double ar, double ah, double aka,
-                    double asa, double ada) {
-    e.Color = colour;
+void FillRoundSolid(T& e, double ax, double ay, double ar, double ah, double aka, double asa,
+                    double ada) {
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -243,32 +247,32 @@ void FillRoundSolid(T& e, int colour, double ax, double ay, double ar, double ah
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
     if (!ValidEllipse(ar, ah) || !IsSolidCCode(acod)) return;
-    TJwwEntSldC& e = AppendEntity(*this, kKindSolidC, EntSldC, EntSldCN);
-    FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    TJwwEntSldC& e = AppendSolid(*this, kKindSolidC, EntSldC, EntSldCN);
+    FillRoundSolid(e, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
     if (!ValidEllipse(ar, ah) || !IsSolidDCode(acod)) return;
-    TJwwEntSldC& e = AppendEntity(*this, kKindSolidE, EntSldE, EntSldEN);
-    FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    TJwwEntSldC& e = AppendSolid(*this, kKindSolidE, EntSldE, EntSldEN);
+    FillRoundSolid(e, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
     if (!ValidRing(ar, ah, ari)) return;
-    TJwwEntSldD& e = AppendEntity(*this, kKindSolidO, EntSldO, EntSldON);
-    FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    TJwwEntSldD& e = AppendSolid(*this, kKindSolidO, EntSldO, EntSldON);
+    FillRoundSolid(e, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
     if (!ValidRing(ar, ah, ari)) return;
-    TJwwEntSldD& e = AppendEntity(*this, kKindSolidG, EntSldG, EntSldGN);
-    FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    TJwwEntSldD& e = AppendSolid(*this, kKindSolidG, EntSldG, EntSldGN);
+    FillRoundSolid(e, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
 

@@ -333,10 +333,12 @@ class TJGdata {
     void S_Area();
 
     // ---- Entity re-send
+    // For other external transformations built on this library: no run of kelvo calls these.
     void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
 
     // ---- Appenders: attributes
+    // For other external transformations built on this library: no run of kelvo calls these.
     void A_LGrp(int lgrp);
     void A_Lay(int lay);
     void A_Col(int col, int mode);

@@ -121,6 +121,12 @@ bool SameCorner(Corner a, Corner b) {
     return std::fabs(a.x - b.x) <= kSolidPointTol && std::fabs(a.y - b.y) <= kSolidPointTol;
 }
 
+// Stores a corner in one coordinate pair of a solid.
+void SetCorner(double& x, double& y, Corner c) {
+    x = c.x;
+    y = c.y;
+}
+
 // Applies one line, already known to be of a given kind, to the model: one handler per line
 // kind, in the order of kLineKinds below.
 class LineReader {
@@ -375,20 +381,21 @@ class LineReader {
         }
         EntityDone();
     }
+    // Circular solids end with their fill code, ring solids with their inner radius.
     void CircularSolidC() {
-        FillCircularSolid(NewEntity(kKindSolidC, jg_.EntSldC, jg_.EntSldCN));
+        NewRoundSolid(kKindSolidC, jg_.EntSldC, jg_.EntSldCN).fl = Int(8);
         EntityDone();
     }
     void CircularSolidE() {
-        FillCircularSolid(NewEntity(kKindSolidE, jg_.EntSldE, jg_.EntSldEN));
+        NewRoundSolid(kKindSolidE, jg_.EntSldE, jg_.EntSldEN).fl = Int(8);
         EntityDone();
     }
     void RingSolidO() {
-        FillRingSolid(NewEntity(kKindSolidO, jg_.EntSldO, jg_.EntSldON));
+        NewRoundSolid(kKindSolidO, jg_.EntSldO, jg_.EntSldON).ri = Real(8);
         EntityDone();
     }
     void RingSolidG() {
-        FillRingSolid(NewEntity(kKindSolidG, jg_.EntSldG, jg_.EntSldGN));
+        NewRoundSolid(kKindSolidG, jg_.EntSldG, jg_.EntSldGN).ri = Real(8);
         EntityDone();
     }
     // Four tokens: a segment, or inside a dimension block the dimension's line. Neither
@@ -474,38 +481,33 @@ class LineReader {
         FillText(d.txt);
     }
 
-    void StoreSolid(Corner a, Corner b) {
-        TJwwEntSld2& s = NewEntity(kKindSolid2, jg_.EntSld2, jg_.EntSld2N);
+    // Solids take the solid colour of the attribute state.
+    template <typename S> S& NewSolid(int kind, std::vector<S>& items, int& count) {
+        S& s = NewEntity(kind, items, count);
         s.Color = jg_.w_SlCol;
-        s.x1 = a.x;
-        s.y1 = a.y;
-        s.x2 = b.x;
-        s.y2 = b.y;
+        return s;
+    }
+    void StoreSolid(Corner a, Corner b) {
+        TJwwEntSld2& s = NewSolid(kKindSolid2, jg_.EntSld2, jg_.EntSld2N);
+        SetCorner(s.x1, s.y1, a);
+        SetCorner(s.x2, s.y2, b);
     }
     void StoreSolid(Corner a, Corner b, Corner c) {
-        TJwwEntSld3& s = NewEntity(kKindSolid3, jg_.EntSld3, jg_.EntSld3N);
-        s.Color = jg_.w_SlCol;
-        s.x1 = a.x;
-        s.y1 = a.y;
-        s.x2 = b.x;
-        s.y2 = b.y;
-        s.x3 = c.x;
-        s.y3 = c.y;
+        TJwwEntSld3& s = NewSolid(kKindSolid3, jg_.EntSld3, jg_.EntSld3N);
+        SetCorner(s.x1, s.y1, a);
+        SetCorner(s.x2, s.y2, b);
+        SetCorner(s.x3, s.y3, c);
     }
     void StoreSolid(Corner a, Corner b, Corner c, Corner d) {
-        TJwwEntSld4& s = NewEntity(kKindSolid4, jg_.EntSld4, jg_.EntSld4N);
-        s.Color = jg_.w_SlCol;
-        s.x1 = a.x;
-        s.y1 = a.y;
-        s.x2 = b.x;
-        s.y2 = b.y;
-        s.x3 = c.x;
-        s.y3 = c.y;
-        s.x4 = d.x;
-        s.y4 = d.y;
+        TJwwEntSld4& s = NewSolid(kKindSolid4, jg_.EntSld4, jg_.EntSld4N);
+        SetCorner(s.x1, s.y1, a);
+        SetCorner(s.x2, s.y2, b);
+        SetCorner(s.x3, s.y3, c);
+        SetCorner(s.x4, s.y4, d);
     }
-    void FillCircularSolid(TJwwEntSldC& s) const {
-        s.Color = jg_.w_SlCol;
+    // A circular or ring solid with the fields both kinds share, tokens 1..7.
+    template <typename S> S& NewRoundSolid(int kind, std::vector<S>& items, int& count) {
+        S& s = NewSolid(kind, items, count);
         s.cx = Real(1);
         s.cy = Real(2);
         s.cr = Real(3);
@@ -513,18 +515,7 @@ class LineReader {
         s.ka = Real(5);
         s.sa = Real(6);
         s.da = Real(7);
-        s.fl = Int(8);
-    }
-    void FillRingSolid(TJwwEntSldD& s) const {
-        s.Color = jg_.w_SlCol;
-        s.cx = Real(1);
-        s.cy = Real(2);
-        s.cr = Real(3);
-        s.he = Real(4);
-        s.ka = Real(5);
-        s.sa = Real(6);
-        s.da = Real(7);
-        s.ri = Real(8);
+        return s;
     }
 
     TJGdata& jg_;

@@ -2,6 +2,7 @@
 // order, each preceded by its own attributes (the attribute writers cache, so only changes
 // produce lines), with optional overrides. Holding Esc cancels and empties the whole buffer.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "exchange/ExchangeRules.h"
@@ -121,6 +122,17 @@ void SendSolidColour(TJGdata& jg, const TJwwEntAttr& att, int color, int a3, int
     }
 }
 
+// The attribute lines of a solid of any kind: layer group and layer, colour, width, flags.
+// Only the kinds that take a width override (two-point solids and SolidE) write the width.
+template <typename Solid>
+void SendSolidAttributes(TJGdata& jg, const Solid& e, int a1, int a2, int a3, int a8,
+                         std::optional<int> a5 = std::nullopt) {
+    SendLayers(jg, e.att, a1, a2);
+    SendSolidColour(jg, e.att, e.Color, a3, a8);
+    if (a5) jg.S_Wid(ValueOr(*a5, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+}
+
 } // namespace
 
 void TJGdata::SendEntText(int i, int a1, int a2, int a6, int a7) {
@@ -162,59 +174,43 @@ void TJGdata::SendEntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, 
 
 void TJGdata::SendEntSld2(int i, int a1, int a2, int a3, int a8, int a5) {
     const TJwwEntSld2& e = EntSld2[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Wid(ValueOr(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8, a5);
     S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
 void TJGdata::SendEntSld3(int i, int a1, int a2, int a3, int a8) {
     const TJwwEntSld3& e = EntSld3[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8);
     S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
 void TJGdata::SendEntSld4(int i, int a1, int a2, int a3, int a8) {
     const TJwwEntSld4& e = EntSld4[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8);
     S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
 void TJGdata::SendEntSldC(int i, int a1, int a2, int a3, int a8) {
     const TJwwEntSldC& e = EntSldC[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8);
     S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
 void TJGdata::SendEntSldE(int i, int a1, int a2, int a3, int a8, int a5) {
     const TJwwEntSldC& e = EntSldE[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Wid(ValueOr(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8, a5);
     S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
 void TJGdata::SendEntSldO(int i, int a1, int a2, int a3, int a8) {
     const TJwwEntSldD& e = EntSldO[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8);
     S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
 void TJGdata::SendEntSldG(int i, int a1, int a2, int a3, int a8) {
     const TJwwEntSldD& e = EntSldG[static_cast<std::size_t>(i)];
-    SendLayers(*this, e.att, a1, a2);
-    SendSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
+    SendSolidAttributes(*this, e, a1, a2, a3, a8);
     S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 

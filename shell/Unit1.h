@@ -86,7 +86,8 @@ class TForm1 {
     TForm1View* view_;
 };
 
-// Unit Unit2: one settings row.
+// One settings row of the dialog (the frame TFrame2). It has no unit of its own: DataInit,
+// which gives a row's controls their lists and starting values, is in Dialog.cpp.
 class TFrame2 {
   public:
     static void DataInit(TFrame2View& row);
