@@ -467,12 +467,15 @@ struct Placement {
 Placement RandomPlacement(Dice& dice) {
     Placement pl;
     pl.scale = dice.Pick({1.0, 1.0, 10.0, 100.0, 1000.0, 0.001, 0.1, 1e5, 3.7});
+    pl.digits = dice.Pick({15, 15, 17, 12});
     if (dice.Chance(0.35)) {
         pl.shift =
             dice.Pick({Pt{123456.789, -98765.4321}, Pt{1e7, 1e7}, Pt{-4e6, 2.5e6},
                        Pt{dice.Between(-1e5, 1e5), dice.Between(-1e5, 1e5)}, Pt{2500, -2500}});
+        // Far away a drawing keeps some size and digits: else its rounding is all there is of it.
+        pl.scale = std::max(pl.scale, 1.0);
+        pl.digits = std::max(pl.digits, 15);
     }
-    pl.digits = dice.Pick({15, 15, 17, 12});
     return pl;
 }
 
