@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "myfunc/Crossings.h"
 #include "myfunc/CrossingsProbe.h"
-#include "myfunc/MyFunc.h"
+#include "myfunc/Geometry.h"
+#include "myfunc/Tolerances.h"
 
 namespace kelvo {
 namespace {
