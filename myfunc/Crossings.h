@@ -2,7 +2,40 @@
 // in closed form, ellipse-ellipse by a sampled search.
 #pragma once
 
+#include "myfunc/GeometryTypes.h"
+#include "myfunc/Tolerances.h"
+
 namespace kelvo {
+
+// ---- On value types. The functions on coordinates below give the same crossings; a touch
+// distance acts as in CrossLineEllipseTouching and CrossCircleCircleTouching there.
+
+// The lines through one and other cross nowhere when both are vertical or their slopes agree
+// on the grid (collinear ones included); the point counts as within a segment up to the
+// segment slack.
+LineCrossing CrossLineLine(const Segment& one, const Segment& other);
+// The line through l and the circle: p[0] lies ahead along the line, p[1] behind; a tangent
+// (zero discriminant on the grid, or touching within touch) gives one crossing, its point twice.
+CrossingPoints CrossLineCircle(const Segment& l, const Circle& c, double touch = kNoTouching);
+// Two circles: p[0] lies left of the direction from c2's centre to c1's, p[1] right; touching
+// gives one crossing, its point twice. Concentric circles never cross.
+CrossingPoints CrossCircleCircle(const Circle& c1, const Circle& c2, double touch = kNoTouching);
+// The line through l and the ellipse, as the line and the circle of radius r in the ellipse's
+// unit frame. Without a crossing p[0] and p[1] are l's points (taken into that frame and back
+// unless the radius or the flattening vanished).
+CrossingPoints CrossLineEllipse(const Segment& l, const EllipseRad& e, double touch = kNoTouching);
+// How far a's point at eccentric angle t lies from the ellipse b: from b's point at the
+// eccentric angle that a's point has in b's frame, or from b's axis segment when b's flattening
+// vanished. Zero exactly on b.
+double EllipseGap(double t, const EllipseRad& a, const EllipseRad& b);
+// At most four crossings, found by a sampled search on the ellipse with the larger radius value
+// and given in the order the search keeps them.
+CrossingPoints CrossEllipseEllipse(EllipseRad e1, EllipseRad e2);
+
+// ---- On coordinates: each returns the count of crossings (CrossLineLine: 0 none, 1 within
+// both segments, 2 outside) and writes the points into its outputs. Where they find none,
+// CrossLineLine, CrossLineCircle and CrossCircleCircle leave the outputs as they are;
+// CrossLineEllipse and CrossEllipseEllipse write what their value forms give.
 
 int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                   double y4, double& ox, double& oy);
