@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Conversions.h"
 
 namespace kelvo {
 

@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "myfunc/Crossings.h"
 #include "myfunc/CrossingsProbe.h"
-#include "myfunc/MyFunc.h"
+#include "myfunc/Geometry.h"
+#include "myfunc/Tolerances.h"
 
 namespace kelvo {
 namespace {
@@ -37,18 +39,38 @@ Point TurnAboutCentre(double cx, double cy, double a, double u, double v) {
 }
 
 // The crossing lies within the segment's box, widened by the segment slack.
-bool WithinSegment(double ox, double oy, double x1, double y1, double x2, double y2) {
-    return std::min(x1, x2) - kSegmentSlack <= ox && ox <= std::max(x1, x2) + kSegmentSlack &&
-           std::min(y1, y2) - kSegmentSlack <= oy && oy <= std::max(y1, y2) + kSegmentSlack;
+bool WithinSegment(Point o, const Segment& s) {
+    return std::min(s.a.x, s.b.x) - kSegmentSlack <= o.x &&
+           o.x <= std::max(s.a.x, s.b.x) + kSegmentSlack &&
+           std::min(s.a.y, s.b.y) - kSegmentSlack <= o.y &&
+           o.y <= std::max(s.a.y, s.b.y) + kSegmentSlack;
+}
+
+// A result of count crossings with p1 and p2 as its first two points.
+CrossingPoints TwoPoints(int count, Point p1, Point p2) {
+    CrossingPoints c;
+    c.count = count;
+    c.p[0] = p1;
+    c.p[1] = p2;
+    return c;
+}
+
+// Writes the first two points into a coordinate function's outputs.
+void PutTwo(const CrossingPoints& c, double& ox1, double& oy1, double& ox2, double& oy2) {
+    ox1 = c.p[0].x;
+    oy1 = c.p[0].y;
+    ox2 = c.p[1].x;
+    oy2 = c.p[1].y;
 }
 
 } // namespace
 
-int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                  double y4, double& ox, double& oy) {
+LineCrossing CrossLineLine(const Segment& one, const Segment& other) {
+    const double x1 = one.a.x, y1 = one.a.y, x2 = one.b.x, y2 = one.b.y;
+    const double x3 = other.a.x, y3 = other.a.y, x4 = other.b.x, y4 = other.b.y;
     const bool aVertical = GridSign(x1 - x2, kCrossGrid) == 0;
     const bool bVertical = GridSign(x3 - x4, kCrossGrid) == 0;
-    if (aVertical && bVertical) return 0;
+    if (aVertical && bVertical) return {};
     double x = 0;
     double y = 0;
     if (aVertical) {
@@ -64,22 +86,28 @@ int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double 
         const double bB = y3 - sB * x3;
         // Equal slopes, collinear overlapping segments included, are parallel (Crossings tests
         // ResultsAndPoints, SlopesEqualOnTheGridAreParallel).
-        if (GridSign(sA - sB, kCrossGrid) == 0) return 0;
+        if (GridSign(sA - sB, kCrossGrid) == 0) return {};
         x = (bB - bA) / (sA - sB);
         y = sA * x + bA;
     }
-    ox = x;
-    oy = y;
-    const bool within = WithinSegment(x, y, x1, y1, x2, y2) && WithinSegment(x, y, x3, y3, x4, y4);
-    return within ? 1 : 2;
+    const Point p{x, y};
+    return {true, WithinSegment(p, one) && WithinSegment(p, other), p};
 }
 
-namespace {
+int CrossLineLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, double& ox, double& oy) {
+    const LineCrossing c = CrossLineLine(Segment{{x1, y1}, {x2, y2}}, Segment{{x3, y3}, {x4, y4}});
+    if (!c.found) return 0;
+    ox = c.p.x;
+    oy = c.p.y;
+    return c.withinSegments ? 1 : 2;
+}
 
-// The line-circle crossings; a line whose distance from the centre differs from the radius by at
-// most touch touches the circle at the foot of the perpendicular from the centre.
-int LineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
-               double touch, double& ox1, double& oy1, double& ox2, double& oy2) {
+// A line whose distance from the centre differs from the radius by at most touch touches the
+// circle at the foot of the perpendicular from the centre.
+CrossingPoints CrossLineCircle(const Segment& l, const Circle& circle, double touch) {
+    const double x1 = l.a.x, y1 = l.a.y, x2 = l.b.x, y2 = l.b.y;
+    const double cx = circle.c.x, cy = circle.c.y, r = circle.r;
     // In the frame turned by -a the line runs along +x at the signed offset e from the centre.
     const double a = VectorAngle(x2 - x1, y2 - y1);
     const double e = RotateY(x1, y1, cx, cy, -a) - cy;
@@ -88,23 +116,19 @@ int LineCircle(double x1, double y1, double x2, double y2, double cx, double cy,
     // Touching in drawing units: the grid on the squared distances would give two crossings
     // sqrt(2 r gap) apart, or none (Crossings test TouchingWithinTheDistanceIsOneCrossing).
     if (std::fabs(std::fabs(e) - r) <= touch) sign = 0;
-    if (sign < 0) return 0;
+    if (sign < 0) return {};
     // Zero on the grid: a tangent (Crossings tests TangentAndMiss, DiscriminantOnTheFinerGrid).
     const double h = sign == 0 ? 0.0 : std::sqrt(disc);
     const Point ahead = TurnAboutCentre(cx, cy, a, h, e);
     const Point behind = TurnAboutCentre(cx, cy, a, -h, e);
-    ox1 = ahead.x;
-    oy1 = ahead.y;
-    ox2 = behind.x;
-    oy2 = behind.y;
-    return sign == 0 ? 1 : 2;
+    return TwoPoints(sign == 0 ? 1 : 2, ahead, behind);
 }
-
-} // namespace
 
 int CrossLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                     double& ox1, double& oy1, double& ox2, double& oy2) {
-    return LineCircle(x1, y1, x2, y2, cx, cy, r, kNoTouching, ox1, oy1, ox2, oy2);
+    const CrossingPoints c = CrossLineCircle(Segment{{x1, y1}, {x2, y2}}, Circle{{cx, cy}, r});
+    if (c.count > 0) PutTwo(c, ox1, oy1, ox2, oy2);
+    return c.count;
 }
 
 namespace {
@@ -119,11 +143,14 @@ std::optional<double> TouchingFoot(double X, double d, double r1, double r2, dou
     return std::nullopt;
 }
 
-int CircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2, double touch,
-                 double& ox1, double& oy1, double& ox2, double& oy2) {
+} // namespace
+
+CrossingPoints CrossCircleCircle(const Circle& c1, const Circle& c2, double touch) {
+    const double cx1 = c1.c.x, cy1 = c1.c.y, r1 = c1.r;
+    const double cx2 = c2.c.x, cy2 = c2.c.y, r2 = c2.r;
     const double dx = cx1 - cx2;
     const double dy = cy1 - cy2;
-    if (std::fabs(dx) < kConcentricTol && std::fabs(dy) < kConcentricTol) return 0;
+    if (std::fabs(dx) < kConcentricTol && std::fabs(dy) < kConcentricTol) return {};
 
     // Turn C1's centre onto the horizontal through C2's centre.
     const double a = VectorAngle(dx, dy);
@@ -137,14 +164,12 @@ int CircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, doub
     // TouchingWithinTheDistanceIsOneCrossing).
     if (const std::optional<double> foot = TouchingFoot(X, d, r1, r2, touch)) {
         const Point p = TurnAboutCentre(cx2, cy2, a, *foot - cx2, Y - cy2);
-        ox1 = ox2 = p.x;
-        oy1 = oy2 = p.y;
-        return 1;
+        return TwoPoints(1, p, p);
     }
 
     const int apart = GridSign(r1 + r2 - d, kCrossGrid);
     const int nested = GridSign(std::fabs(r1 - r2) - d, kCrossGrid);
-    if (apart < 0 || nested > 0) return 0;
+    if (apart < 0 || nested > 0) return {};
     const int result = (apart == 0 || nested == 0) ? 1 : 2;
 
     // Half-chord by Heron's formula on the triangle r1, r2, d.
@@ -163,23 +188,20 @@ int CircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, doub
     const double u = xa - cx2;
     const Point left = TurnAboutCentre(cx2, cy2, a, u, Y + h - cy2);
     const Point right = TurnAboutCentre(cx2, cy2, a, u, Y - h - cy2);
-    ox1 = left.x;
-    oy1 = left.y;
-    ox2 = right.x;
-    oy2 = right.y;
-    return result;
+    return TwoPoints(result, left, right);
 }
-
-} // namespace
 
 int CrossCircleCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
                       double& ox1, double& oy1, double& ox2, double& oy2) {
-    return CircleCircle(cx1, cy1, r1, cx2, cy2, r2, kNoTouching, ox1, oy1, ox2, oy2);
+    return CrossCircleCircleTouching(cx1, cy1, r1, cx2, cy2, r2, kNoTouching, ox1, oy1, ox2, oy2);
 }
 
 int CrossCircleCircleTouching(double cx1, double cy1, double r1, double cx2, double cy2, double r2,
                               double touch, double& ox1, double& oy1, double& ox2, double& oy2) {
-    return CircleCircle(cx1, cy1, r1, cx2, cy2, r2, touch, ox1, oy1, ox2, oy2);
+    const CrossingPoints c =
+        CrossCircleCircle(Circle{{cx1, cy1}, r1}, Circle{{cx2, cy2}, r2}, touch);
+    if (c.count > 0) PutTwo(c, ox1, oy1, ox2, oy2);
+    return c.count;
 }
 
 namespace {
@@ -197,44 +219,32 @@ Point FromUnitFrame(Point q, const EllipseRad& e) {
     return {RotateX(q.x, w, 0, 0, e.tiltRad) + e.c.x, RotateY(q.x, w, 0, 0, e.tiltRad) + e.c.y};
 }
 
-int LineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
-                double f, double tilt, double touch, double& ox1, double& oy1, double& ox2,
-                double& oy2) {
-    // A vanished radius or flattening has no crossing; the outputs hold the line's points
-    // (Crossings test NoCrossingGivesTheLinePoints).
-    if (std::fabs(r) < kNullRadius || std::fabs(f) < kFlatZero) {
-        ox1 = x1;
-        oy1 = y1;
-        ox2 = x2;
-        oy2 = y2;
-        return 0;
-    }
-    const EllipseRad e{{cx, cy}, r, f, tilt};
-    const Point p1 = ToUnitFrame({x1, y1}, e);
-    const Point p2 = ToUnitFrame({x2, y2}, e);
-    Point u1 = p1; // a missed circle leaves the outputs as they are
-    Point u2 = p2;
-    const int n = LineCircle(p1.x, p1.y, p2.x, p2.y, 0, 0, r, touch, u1.x, u1.y, u2.x, u2.y);
-    const Point q1 = FromUnitFrame(u1, e);
-    const Point q2 = FromUnitFrame(u2, e);
-    ox1 = q1.x;
-    oy1 = q1.y;
-    ox2 = q2.x;
-    oy2 = q2.y;
-    return n;
-}
-
 } // namespace
+
+CrossingPoints CrossLineEllipse(const Segment& l, const EllipseRad& e, double touch) {
+    // A vanished radius or flattening has no crossing (Crossings test
+    // NoCrossingGivesTheLinePoints).
+    if (std::fabs(e.r) < kNullRadius || std::fabs(e.f) < kFlatZero) return TwoPoints(0, l.a, l.b);
+    const Point p1 = ToUnitFrame(l.a, e);
+    const Point p2 = ToUnitFrame(l.b, e);
+    CrossingPoints u = CrossLineCircle(Segment{p1, p2}, Circle{{0, 0}, e.r}, touch);
+    if (u.count == 0) u = TwoPoints(0, p1, p2); // a missed circle gives the line's own points
+    return TwoPoints(u.count, FromUnitFrame(u.p[0], e), FromUnitFrame(u.p[1], e));
+}
 
 int CrossLineEllipse(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                      double f, double tilt, double& ox1, double& oy1, double& ox2, double& oy2) {
-    return LineEllipse(x1, y1, x2, y2, cx, cy, r, f, tilt, kNoTouching, ox1, oy1, ox2, oy2);
+    return CrossLineEllipseTouching(x1, y1, x2, y2, cx, cy, r, f, tilt, kNoTouching, ox1, oy1, ox2,
+                                    oy2);
 }
 
 int CrossLineEllipseTouching(double x1, double y1, double x2, double y2, double cx, double cy,
                              double r, double f, double tilt, double touch, double& ox1,
                              double& oy1, double& ox2, double& oy2) {
-    return LineEllipse(x1, y1, x2, y2, cx, cy, r, f, tilt, touch, ox1, oy1, ox2, oy2);
+    const CrossingPoints c =
+        CrossLineEllipse(Segment{{x1, y1}, {x2, y2}}, EllipseRad{{cx, cy}, r, f, tilt}, touch);
+    PutTwo(c, ox1, oy1, ox2, oy2);
+    return c.count;
 }
 
 namespace {
@@ -249,21 +259,26 @@ Point SampledPoint(const EllipseRad& e, double t) {
 
 } // namespace
 
-double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA, double cxB,
-                  double cyB, double rB, double fB, double tiltB) {
-    Point p = SampledPoint(EllipseRad{{cxA, cyA}, rA, fA, tiltA}, t);
-    if (std::fabs(tiltB) > kTiltZero) RotatePoint(p.x, p.y, cxB, cyB, -tiltB, p.x, p.y);
-    const double dx = p.x - cxB;
-    const double dy = p.y - cyB;
-    if (std::fabs(fB) < kFlatZero) {
+double EllipseGap(double t, const EllipseRad& a, const EllipseRad& b) {
+    Point p = SampledPoint(a, t);
+    if (std::fabs(b.tiltRad) > kTiltZero) RotatePoint(p.x, p.y, b.c.x, b.c.y, -b.tiltRad, p.x, p.y);
+    const double dx = p.x - b.c.x;
+    const double dy = p.y - b.c.y;
+    if (std::fabs(b.f) < kFlatZero) {
         // B has collapsed onto the segment along its own x axis: measure to that segment,
         // which is still zero exactly on B, instead of dividing by the flattening (Crossings
         // test CollapsedEllipseIsItsAxisSegment).
-        const double reach = std::fabs(rB);
+        const double reach = std::fabs(b.r);
         return Distance(dx, dy, std::clamp(dx, -reach, reach), 0);
     }
-    const double theta = VectorAngle(dx, dy / fB); // eccentric angle of the point in B's frame
-    return Distance(dx, dy, rB * std::cos(theta), rB * fB * std::sin(theta));
+    const double theta = VectorAngle(dx, dy / b.f); // eccentric angle of the point in B's frame
+    return Distance(dx, dy, b.r * std::cos(theta), b.r * b.f * std::sin(theta));
+}
+
+double EllipseGap(double t, double cxA, double cyA, double rA, double fA, double tiltA, double cxB,
+                  double cyB, double rB, double fB, double tiltB) {
+    return EllipseGap(t, EllipseRad{{cxA, cyA}, rA, fA, tiltA},
+                      EllipseRad{{cxB, cyB}, rB, fB, tiltB});
 }
 
 namespace {
@@ -285,7 +300,6 @@ constexpr double kRefineBaseStep = 10.0 * kPi / 180.0;
 constexpr double kRefineShrink = 0.1;
 constexpr int kRefineHalfWidth = 6;
 constexpr int kRefineSamples = 2 * kRefineHalfWidth + 1;
-constexpr int kMaxCrossings = 4;
 // Room for the candidates of a few crossings before the list first grows.
 constexpr std::size_t kInitialCandidates = 100;
 
@@ -297,8 +311,7 @@ class GapSampler {
     GapSampler(const EllipseRad& e1, const EllipseRad& e2) : e1_(e1), e2_(e2) {}
     double operator()(double t) {
         ++count_;
-        return EllipseGap(t, e1_.c.x, e1_.c.y, e1_.r, e1_.f, e1_.tiltRad, e2_.c.x, e2_.c.y, e2_.r,
-                          e2_.f, e2_.tiltRad);
+        return EllipseGap(t, e1_, e2_);
     }
     long count() const { return count_; }
 
@@ -361,20 +374,20 @@ void Refine(GapSampler& gap, std::vector<TAngleBetween>& list) {
 }
 
 // Active candidates with a vanishing gap, in list order, without repeats; at most four.
-int CollectCrossings(const std::vector<TAngleBetween>& list, const EllipseRad& e1,
-                     std::array<Point, kMaxCrossings>& kept) {
-    int n = 0;
+CrossingPoints CollectCrossings(const std::vector<TAngleBetween>& list, const EllipseRad& e1) {
+    CrossingPoints kept;
+    int& n = kept.count;
     for (const TAngleBetween& c : list) {
         if (!c.fl || !(std::fabs(c.de) < kGapZero)) continue;
         const Point p = SampledPoint(e1, c.an);
-        const bool repeat = std::any_of(kept.begin(), kept.begin() + n, [&](const Point& k) {
+        const bool repeat = std::any_of(kept.p.begin(), kept.p.begin() + n, [&](const Point& k) {
             return SamePointTol(kCrossingDuplicateDigits, k.x, k.y, p.x, p.y);
         });
         if (repeat) continue;
-        kept[static_cast<std::size_t>(n++)] = p;
-        if (n == kMaxCrossings) break;
+        kept.p[static_cast<std::size_t>(n++)] = p;
+        if (n == CrossingPoints::kMax) break;
     }
-    return n;
+    return kept;
 }
 
 // Semi-axes of an ellipse, the larger first.
@@ -418,17 +431,12 @@ bool ClearlyApart(const EllipseRad& e1, const EllipseRad& e2) {
 
 long LastEllipseSearchGapCount() { return lastGapCount; }
 
-int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                        double& x4, double& y4, double cx1, double cy1, double r1, double f1,
-                        double tilt1, double cx2, double cy2, double r2, double f2, double tilt2) {
-    x1 = y1 = x2 = y2 = x3 = y3 = x4 = y4 = 0;
+CrossingPoints CrossEllipseEllipse(EllipseRad e1, EllipseRad e2) {
     lastGapCount = 0;
     // A vanished flattening has no crossing, and would be divided by (Crossings test
     // QuickAnswersSearchNothing).
-    if (std::fabs(f1) < kFlatZero || std::fabs(f2) < kFlatZero) return 0;
-    EllipseRad e1{{cx1, cy1}, r1, f1, tilt1};
-    EllipseRad e2{{cx2, cy2}, r2, f2, tilt2};
-    if (ClearlyApart(e1, e2)) return 0;
+    if (std::fabs(e1.f) < kFlatZero || std::fabs(e2.f) < kFlatZero) return {};
+    if (ClearlyApart(e1, e2)) return {};
     if (e1.r < e2.r) std::swap(e1, e2); // sample on the one with the larger radius value
 
     std::vector<TAngleBetween> list;
@@ -437,16 +445,21 @@ int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& 
     CoarseScan(gap, list);
     Refine(gap, list);
     lastGapCount = gap.count();
+    return CollectCrossings(list, e1);
+}
 
-    std::array<Point, kMaxCrossings> kept{};
-    const int n = CollectCrossings(list, e1, kept);
-    double* const outX[kMaxCrossings] = {&x1, &x2, &x3, &x4};
-    double* const outY[kMaxCrossings] = {&y1, &y2, &y3, &y4};
-    for (int i = 0; i < n; ++i) {
-        *outX[i] = kept[static_cast<std::size_t>(i)].x;
-        *outY[i] = kept[static_cast<std::size_t>(i)].y;
+int CrossEllipseEllipse(double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                        double& x4, double& y4, double cx1, double cy1, double r1, double f1,
+                        double tilt1, double cx2, double cy2, double r2, double f2, double tilt2) {
+    const CrossingPoints c = CrossEllipseEllipse(EllipseRad{{cx1, cy1}, r1, f1, tilt1},
+                                                 EllipseRad{{cx2, cy2}, r2, f2, tilt2});
+    double* const outX[CrossingPoints::kMax] = {&x1, &x2, &x3, &x4};
+    double* const outY[CrossingPoints::kMax] = {&y1, &y2, &y3, &y4};
+    for (std::size_t i = 0; i < c.p.size(); ++i) {
+        *outX[i] = c.p[i].x;
+        *outY[i] = c.p[i].y;
     }
-    return n;
+    return c.count;
 }
 
 } // namespace kelvo

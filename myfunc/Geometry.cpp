@@ -5,7 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Geometry.h"
+#include "myfunc/Tolerances.h"
 
 namespace kelvo {
 

@@ -1,11 +1,26 @@
-// Value types of the plane geometry: a point, an ellipse (with its tilt in radians or in
-// degrees, each unit its own type) and an elliptic arc.
+// Value types of the plane geometry: a point, a segment, a circle, an ellipse (with its tilt
+// in radians or in degrees, each unit its own type), an elliptic arc, and the crossings of two
+// curves.
 #pragma once
+
+#include <array>
 
 namespace kelvo {
 
 struct Point {
     double x = 0, y = 0;
+};
+
+// The segment from a to b; the crossings with a curve take the whole line through a and b,
+// directed from a to b.
+struct Segment {
+    Point a, b;
+};
+
+// The circle about c with radius r.
+struct Circle {
+    Point c;
+    double r = 0;
 };
 
 // An ellipse, a circle when f = 1: centre c, semi-axis r along its own x axis and r * f across
@@ -25,6 +40,22 @@ struct EllipseDeg {
 struct ArcDeg {
     EllipseDeg curve;
     double sa = 0, ea = 0;
+};
+
+// The crossings of two curves: the first count points of p; unused points are zero unless the
+// crossing function says otherwise.
+struct CrossingPoints {
+    static constexpr int kMax = 4;
+    int count = 0;
+    std::array<Point, kMax> p{};
+};
+
+// The crossing of the lines through two segments: none (found false) when they are parallel;
+// otherwise the point p, and whether it lies on both segments.
+struct LineCrossing {
+    bool found = false;
+    bool withinSegments = false;
+    Point p;
 };
 
 } // namespace kelvo

@@ -7,7 +7,8 @@
 #include <iterator>
 #include <optional>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Platform.h"
+#include "myfunc/TextCodec.h"
 
 #ifdef _WIN32
 #include <windows.h>

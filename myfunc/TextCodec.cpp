@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/TextCodec.h"
 
 #ifdef _WIN32
 #include <windows.h>

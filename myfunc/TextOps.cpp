@@ -1,5 +1,5 @@
 // Text operations on UTF-16 texts; positions are 0-based, lengths in code units.
-#include "myfunc/MyFunc.h"
+#include "myfunc/TextOps.h"
 
 namespace kelvo {
 

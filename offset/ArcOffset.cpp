@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Crossings.h"
+#include "myfunc/Geometry.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 
@@ -115,13 +116,20 @@ OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& h, Point
     return o;
 }
 
+namespace {
+
+// The crossings take tilts in radians; the engine converts its own with the full pi.
+EllipseRad InRadians(const EllipseDeg& e) { return {e.c, e.r, e.f, DegToRad(e.tiltDeg)}; }
+
+} // namespace
+
 NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point ref,
                                   double touch) {
-    Point p1, p2;
-    const int n = CrossLineEllipseTouching(l1.x, l1.y, l2.x, l2.y, e.c.x, e.c.y, e.r, e.f,
-                                           DegToRad(e.tiltDeg), touch, p1.x, p1.y, p2.x, p2.y);
-    if (n == 0) return {false, ref};
-    if (n == 1) return {true, p1};
+    const CrossingPoints c = CrossLineEllipse(Segment{l1, l2}, InRadians(e), touch);
+    if (c.count == 0) return {false, ref};
+    const Point p1 = c.p[0];
+    const Point p2 = c.p[1];
+    if (c.count == 1) return {true, p1};
     // Equal distances take the second crossing (ArcOffset test
     // EqualDistancesTakeTheSecondCrossing).
     const bool firstNearer =
@@ -131,31 +139,26 @@ NearCrossing NearCrossLineEllipse(Point l1, Point l2, const EllipseDeg& e, Point
 
 NearCrossing NearCrossEllipseEllipse(const EllipseDeg& e1, const EllipseDeg& e2, Point ref,
                                      double touch) {
-    Point p[4];
-    int n = 0;
-    if (SameReal(e1.f, 1.0) && SameReal(e2.f, 1.0)) {
-        n = CrossCircleCircleTouching(e1.c.x, e1.c.y, e1.r, e2.c.x, e2.c.y, e2.r, touch, p[0].x,
-                                      p[0].y, p[1].x, p[1].y);
-    } else {
-        // Two ellipses: the sampled search, with no closed form to test touching in, stays as
-        // it is; it takes a gap below 1e-8 as a crossing.
-        n = CrossEllipseEllipse(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
-                                e1.c.x, e1.c.y, e1.r, e1.f, DegToRad(e1.tiltDeg), e2.c.x, e2.c.y,
-                                e2.r, e2.f, DegToRad(e2.tiltDeg));
-    }
-    if (n == 0) return {false, ref};
+    // Two circles in closed form, touching within touch; two ellipses by the sampled search,
+    // which has no closed form to test touching in and takes a gap below 1e-8 as a crossing.
+    const bool circles = SameReal(e1.f, 1.0) && SameReal(e2.f, 1.0);
+    const CrossingPoints c = circles
+                                 ? CrossCircleCircle(Circle{e1.c, e1.r}, Circle{e2.c, e2.r}, touch)
+                                 : CrossEllipseEllipse(InRadians(e1), InRadians(e2));
+    if (c.count == 0) return {false, ref};
     // Each later crossing replaces the choice only when strictly nearer (ArcOffset test
     // EqualDistancesKeepTheFirstCrossing).
-    int best = 0;
-    double bestDist = Distance(ref.x, ref.y, p[0].x, p[0].y);
-    for (int i = 1; i < n && i < 4; ++i) {
-        const double di = Distance(ref.x, ref.y, p[i].x, p[i].y);
+    Point best = c.p[0];
+    double bestDist = Distance(ref.x, ref.y, best.x, best.y);
+    for (int i = 1; i < c.count; ++i) {
+        const Point p = c.p[static_cast<std::size_t>(i)];
+        const double di = Distance(ref.x, ref.y, p.x, p.y);
         if (di < bestDist) {
-            best = i;
+            best = p;
             bestDist = di;
         }
     }
-    return {true, p[best]};
+    return {true, best};
 }
 
 } // namespace kelvo

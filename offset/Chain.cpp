@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Geometry.h"
 #include "offset/ChainLinking.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
@@ -44,11 +44,11 @@ TPntField LineEnd(double x, double y, int t2, int n) {
 void CollectRecords(const TSelectionInput& in, std::vector<TCircField>& circles,
                     std::vector<TPntField>& points) {
     points.reserve(2 * (in.lines.size() + in.arcs.size()));
-    for (const SelectedCircle& c : in.circles) {
+    for (const Circle& c : in.circles) {
         circles.push_back(TCircField{c.c.x, c.c.y, c.r, 1.0, 0.0, 0});
     }
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
-        const SelectedLine& l = in.lines[i];
+        const Segment& l = in.lines[i];
         points.push_back(LineEnd(l.a.x, l.a.y, 0, static_cast<int>(i)));
         points.push_back(LineEnd(l.b.x, l.b.y, 1, static_cast<int>(i)));
     }

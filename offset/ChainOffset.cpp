@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Crossings.h"
+#include "myfunc/Geometry.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 
@@ -83,9 +84,8 @@ double EndDirection(const ChainElement& el, const ArcDeg& arc) {
 // The crossing of the lines a1-a2 and b1-b2; when they are parallel, the fallback point
 // (ChainOffset test ParallelStraightPiecesUseTheApproximateEndAsReference).
 Point LineCrossingOr(Point fallback, Point a1, Point a2, Point b1, Point b2) {
-    Point t = fallback;
-    CrossLineLine(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, t.x, t.y);
-    return t;
+    const LineCrossing t = CrossLineLine(Segment{a1, a2}, Segment{b1, b2});
+    return t.found ? t.p : fallback;
 }
 
 // The nearest crossing into out when there is one; out stays as it is otherwise.
@@ -109,10 +109,8 @@ bool NearCurveCurve(Point& out, const EllipseDeg& a, const EllipseDeg& b, Point 
 // ---- Start joint of a closed chain: the first element c after the last element n at V.
 
 void StartLineLine(RawOffset& c, const RawOffset& n) {
-    Point t;
-    if (CrossLineLine(c.S.x, c.S.y, c.E.x, c.E.y, n.S.x, n.S.y, n.E.x, n.E.y, t.x, t.y) != 0) {
-        c.S = t;
-    }
+    const LineCrossing t = CrossLineLine(Segment{c.S, c.E}, Segment{n.S, n.E});
+    if (t.found) c.S = t.p;
 }
 
 void StartArcLine(RawOffset& c, const RawOffset& n, const JointPlace& j) {
@@ -146,9 +144,9 @@ void StartJoint(RawOffset& c, const RawOffset& n, const JointPlace& j) {
 
 EndJoint EndLineLine(RawOffset& c, const RawOffset& n) {
     EndJoint j;
-    Point t;
-    if (CrossLineLine(c.S.x, c.S.y, c.E.x, c.E.y, n.S.x, n.S.y, n.E.x, n.E.y, t.x, t.y) != 0) {
-        c.E = t;
+    const LineCrossing t = CrossLineLine(Segment{c.S, c.E}, Segment{n.S, n.E});
+    if (t.found) {
+        c.E = t.p;
         j.joined = true;
     }
     return j;

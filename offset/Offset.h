@@ -98,17 +98,10 @@ PointSide SideOfPoint(const ChainElement& element, Point p);
 // The selection as the engine takes it: its lines, arcs (partial or whole) and circles, each in
 // the selection's order, the pick point (indicated point 1), which chooses what is offset and
 // where a chain starts, and the side point (indicated point 2).
-struct SelectedLine {
-    Point a, b;
-};
-struct SelectedCircle {
-    Point c;
-    double r = 0;
-};
 struct TSelectionInput {
-    std::vector<SelectedLine> lines;
+    std::vector<Segment> lines;
     std::vector<ArcDeg> arcs;
-    std::vector<SelectedCircle> circles;
+    std::vector<Circle> circles;
     Point pick, side;
 };
 

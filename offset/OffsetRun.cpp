@@ -10,6 +10,7 @@
 
 #include "exchange/EntityLines.h"
 #include "exchange/JwwGaibu.h"
+#include "myfunc/Platform.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 #include "offset/OutputPasses.h"
@@ -27,7 +28,7 @@ TSelectionInput SelectionOf(const TJGdata& jg) {
     in.lines.reserve(static_cast<std::size_t>(jg.EntLineN));
     for (int i = 0; i < jg.EntLineN; ++i) {
         const TJwwEntLine& l = jg.EntLine[static_cast<std::size_t>(i)];
-        in.lines.push_back(SelectedLine{{l.x1, l.y1}, {l.x2, l.y2}});
+        in.lines.push_back(Segment{{l.x1, l.y1}, {l.x2, l.y2}});
     }
     in.arcs.reserve(static_cast<std::size_t>(jg.EntArcN));
     for (int i = 0; i < jg.EntArcN; ++i) {
@@ -36,7 +37,7 @@ TSelectionInput SelectionOf(const TJGdata& jg) {
     }
     for (int i = 0; i < jg.EntCircN; ++i) {
         const TJwwEntCircle& c = jg.EntCirc[static_cast<std::size_t>(i)];
-        in.circles.push_back(SelectedCircle{{c.cx, c.cy}, c.cr});
+        in.circles.push_back(Circle{{c.cx, c.cy}, c.cr});
     }
     in.pick = Point{jg.IPoints[1].x, jg.IPoints[1].y};
     in.side = Point{jg.IPoints[2].x, jg.IPoints[2].y};

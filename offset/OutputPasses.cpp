@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Crossings.h"
 #include "offset/OutputPasses.h"
 
 namespace kelvo {
@@ -90,9 +90,11 @@ void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
 
 void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
     if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) return;
-    double x = 0, y = 0;
     // The neighbours' offsets cross within both: the line between them turned inside out.
-    if (CrossLineLine(fp.x1, fp.y1, fp.x2, fp.y2, fq.x1, fq.y1, fq.x2, fq.y2, x, y) != 1) return;
+    const LineCrossing c = CrossLineLine(Segment{{fp.x1, fp.y1}, {fp.x2, fp.y2}},
+                                         Segment{{fq.x1, fq.y1}, {fq.x2, fq.y2}});
+    if (!c.found || !c.withinSegments) return;
+    const double x = c.p.x, y = c.p.y;
     fk.t = OutputKind::Removed;
     fk.x1 = x;
     fk.y1 = y;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Geometry.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 

@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "myfunc/MyFunc.h"
+#include "myfunc/Geometry.h"
 #include "offset/EngineAngles.h"
 
 namespace kelvo {

@@ -653,5 +653,128 @@ TEST(CrossEllipseEllipse, NearlyCoincidentEllipsesStopAtTheCap) {
     EXPECT_LE(c.n, 4);
 }
 
+// ---- Value forms ----------------------------------------------------------------------------
+
+// The points of a value form against the outputs of its coordinate form, exactly.
+void ExpectSamePoints(const CrossingPoints& value, const std::vector<double>& outputs,
+                      const char* name) {
+    for (std::size_t i = 0; i < outputs.size() / 2; ++i) {
+        EXPECT_EQ(value.p[i].x, outputs[2 * i]) << name << " point " << i;
+        EXPECT_EQ(value.p[i].y, outputs[2 * i + 1]) << name << " point " << i;
+    }
+}
+
+TEST(ValueForms, LineLineAgreesWithTheCoordinateForm) {
+    const struct {
+        const char* name;
+        Segment one, other;
+    } cases[] = {
+        {"within both", {{0, 0}, {10, 0}}, {{5, -5}, {5, 5}}},
+        {"outside one", {{0, 0}, {10, 0}}, {{15, -5}, {15, 5}}},
+        {"one vertical", {{2, -1}, {2, 5}}, {{0, 0}, {4, 4}}},
+        {"parallel", {{0, 0}, {1, 2}}, {{5, 0}, {6, 2}}},
+        {"both vertical", {{1, 0}, {1, 5}}, {{3, 0}, {3, 5}}},
+    };
+    for (const auto& c : cases) {
+        double ox = kUnset;
+        double oy = kUnset;
+        const int result = CrossLineLine(c.one.a.x, c.one.a.y, c.one.b.x, c.one.b.y, c.other.a.x,
+                                         c.other.a.y, c.other.b.x, c.other.b.y, ox, oy);
+        const LineCrossing v = CrossLineLine(c.one, c.other);
+        EXPECT_EQ(v.found, result != 0) << c.name;
+        EXPECT_EQ(v.withinSegments, result == 1) << c.name;
+        if (v.found) {
+            EXPECT_EQ(v.p.x, ox) << c.name;
+            EXPECT_EQ(v.p.y, oy) << c.name;
+        }
+    }
+}
+
+TEST(ValueForms, CurveCrossingsAgreeWithTheCoordinateForms) {
+    const double tol = 1e-10;
+    // Line and circle: two crossings, a tangent, a miss.
+    const struct {
+        const char* name;
+        Segment l;
+        Circle c;
+    } lineCircles[] = {
+        {"two", {{-10, 0}, {10, 0}}, {{0, 0}, 5}},
+        {"tangent", {{-10, 5}, {10, 5}}, {{0, 0}, 5}},
+        {"miss", {{-10, 6}, {10, 6}}, {{0, 0}, 5}},
+    };
+    for (const auto& k : lineCircles) {
+        const CrossingPoints v = CrossLineCircle(k.l, k.c);
+        std::vector<double> out(4, kUnset);
+        const int n = CrossLineCircle(k.l.a.x, k.l.a.y, k.l.b.x, k.l.b.y, k.c.c.x, k.c.c.y, k.c.r,
+                                      out[0], out[1], out[2], out[3]);
+        EXPECT_EQ(v.count, n) << k.name;
+        if (n > 0) ExpectSamePoints(v, out, k.name);
+    }
+
+    // Two circles: crossing, touching, apart, concentric, touching within the distance.
+    const struct {
+        const char* name;
+        Circle c1, c2;
+        double touch;
+    } circles[] = {
+        {"two", {{0, 0}, 5}, {{8, 0}, 5}, kNoTouching},
+        {"touching", {{0, 0}, 5}, {{10, 0}, 5}, kNoTouching},
+        {"apart", {{0, 0}, 5}, {{11, 0}, 5}, kNoTouching},
+        {"concentric", {{0, 0}, 5}, {{0, 0}, 3}, kNoTouching},
+        {"within the distance", {{0, 0}, 100}, {{200 - 5e-11, 0}, 100}, tol},
+    };
+    for (const auto& k : circles) {
+        const CrossingPoints v = CrossCircleCircle(k.c1, k.c2, k.touch);
+        std::vector<double> out(4, kUnset);
+        const int n = CrossCircleCircleTouching(k.c1.c.x, k.c1.c.y, k.c1.r, k.c2.c.x, k.c2.c.y,
+                                                k.c2.r, k.touch, out[0], out[1], out[2], out[3]);
+        EXPECT_EQ(v.count, n) << k.name;
+        if (n > 0) ExpectSamePoints(v, out, k.name);
+    }
+
+    // Line and ellipse: the points are written with and without crossings.
+    const struct {
+        const char* name;
+        Segment l;
+        EllipseRad e;
+        double touch;
+    } lineEllipses[] = {
+        {"two, tilted", {{25, -20}, {34, -5}}, {{30, -12}, 8, 0.4, 0.7}, kNoTouching},
+        {"miss", {{-20, 7}, {20, 6}}, {{0, 0}, 10, 0.5, 0.3}, kNoTouching},
+        {"radius zero", {{-20, 7}, {20, 6}}, {{0, 0}, 0, 0.5, 0.3}, kNoTouching},
+        {"touching", {{-200, 50 - 2e-11}, {200, 50 - 2e-11}}, {{0, 0}, 100, 0.5, 0}, tol},
+    };
+    for (const auto& k : lineEllipses) {
+        const CrossingPoints v = CrossLineEllipse(k.l, k.e, k.touch);
+        std::vector<double> out(4, kUnset);
+        const int n =
+            CrossLineEllipseTouching(k.l.a.x, k.l.a.y, k.l.b.x, k.l.b.y, k.e.c.x, k.e.c.y, k.e.r,
+                                     k.e.f, k.e.tiltRad, k.touch, out[0], out[1], out[2], out[3]);
+        EXPECT_EQ(v.count, n) << k.name;
+        ExpectSamePoints(v, out, k.name);
+    }
+
+    // Two ellipses: four crossings, and none; unused points are zero in both forms.
+    const struct {
+        const char* name;
+        EllipseRad e1, e2;
+    } ellipses[] = {
+        {"four", {{-7, 3}, 5, 1, 2.0}, {{-7, 3}, 10, 0.3, 0.6}},
+        {"two", {{0, 0}, 10, 0.5, 0}, {{10, 0}, 3, 1, 0}},
+        {"far apart", {{0, 0}, 5, 1, 0}, {{21, 0}, 10, 0.3, 0}},
+    };
+    for (const auto& k : ellipses) {
+        const CrossingPoints v = CrossEllipseEllipse(k.e1, k.e2);
+        const long gaps = LastEllipseSearchGapCount();
+        std::vector<double> out(8, kUnset);
+        const int n = CrossEllipseEllipse(out[0], out[1], out[2], out[3], out[4], out[5], out[6],
+                                          out[7], k.e1.c.x, k.e1.c.y, k.e1.r, k.e1.f, k.e1.tiltRad,
+                                          k.e2.c.x, k.e2.c.y, k.e2.r, k.e2.f, k.e2.tiltRad);
+        EXPECT_EQ(v.count, n) << k.name;
+        EXPECT_EQ(gaps, LastEllipseSearchGapCount()) << k.name;
+        ExpectSamePoints(v, out, k.name);
+    }
+}
+
 } // namespace
 } // namespace kelvo
