@@ -15,8 +15,10 @@ bool CircleCommand(TAnswerLines& lines, double x, double y, double r);
 bool ArcCommand(TAnswerLines& lines, double x, double y, double r, double sa, double ea, double h,
                 double ka);
 
-// Lines, circles and arcs written apart from the answer, and how many.
-struct TEntityLines {
+// Lines, circles and arcs written apart from the answer, and how many. Each starts on a cache
+// line of its own: the rows of a run fill theirs side by side on different threads, and two
+// sharing a line would pass it to and fro at every command written.
+struct alignas(64) TEntityLines {
     TAnswerLines lines;
     int count = 0;
 

@@ -50,8 +50,7 @@ RawOffset RawOffsetOf(const ChainElements& chain, const TChainFrames& frames, st
         r.E = Point{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
-    const TArcFrame& a = frames.arcs[f.arc];
-    const OffsetArcResult o = OffsetArc(d, a.arc, a.chords, s, e);
+    const OffsetArcResult o = OffsetArc(d, el.arc, frames.arcs[f.arc], s, e);
     r.isArc = true;
     r.S = o.S;
     r.E = o.E;
@@ -60,8 +59,9 @@ RawOffset RawOffsetOf(const ChainElements& chain, const TChainFrames& frames, st
     return r;
 }
 
-// Direction of travel at the element's last point, in degrees; arc is the element's arc.
-double EndDirection(const ChainElement& el, const ArcDeg& arc) {
+// Direction of travel at the element's last point, in degrees.
+double EndDirection(const ChainElement& el) {
+    const ArcDeg& arc = el.arc;
     const Point s = el.first, e = el.last;
     if (!el.IsArc()) return VectorAngleDeg(e.x - s.x, e.y - s.y);
     const EllipseDeg& A = arc.curve;
@@ -254,17 +254,15 @@ TChainFrames ChainFrames(const ChainElements& chain) {
     for (std::size_t k = 0; k < chain.size(); ++k) {
         const ChainElement& el = chain[k];
         TElementFrame& f = frames.elements[k];
-        ArcDeg arc;
         if (!el.IsArc()) {
             const double a = VectorAngle(el.last.x - el.first.x, el.last.y - el.first.y);
             f.ux = std::cos(a + kHalfPi);
             f.uy = std::sin(a + kHalfPi);
         } else {
-            arc = el.arc;
             f.arc = frames.arcs.size();
-            frames.arcs.push_back(TArcFrame{arc, ArcChordsOf(arc, el.first, el.last)});
+            frames.arcs.push_back(ArcChordsOf(el.arc, el.first, el.last));
         }
-        f.endDir = EndDirection(el, arc);
+        f.endDir = EndDirection(el);
     }
     return frames;
 }

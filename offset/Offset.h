@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "myfunc/GeometryTypes.h"
@@ -13,19 +14,19 @@
 
 namespace kelvo {
 
-enum class ElementKind { Line, Arc };
+enum class ElementKind : std::uint8_t { Line, Arc };
 // Which way the chain runs along an element's source entity: from its start to its end (for an
 // arc from sa towards ea, counter-clockwise), or back.
-enum class Travel { WithSource, AgainstSource };
+enum class Travel : std::uint8_t { WithSource, AgainstSource };
 
 // One element of the chain, a line or a partial arc, with its first and last points in chain
 // direction; an arc keeps its source arc (centre, radius, flatness, tilt and angles).
 struct ChainElement {
-    ElementKind kind = ElementKind::Line;
-    Travel travel = Travel::WithSource;
     Point first, last;
     ArcDeg arc;     // arcs only
     int source = 0; // the index of its source among the selection's lines or arcs
+    ElementKind kind = ElementKind::Line;
+    Travel travel = Travel::WithSource;
 
     bool IsArc() const { return kind == ElementKind::Arc; }
 };
@@ -164,11 +165,6 @@ bool IsClosedChain(const ChainElements& chain);
 std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool closed,
                                     const PositionFrame& frame = {});
 std::vector<TDataField> OffsetChain(const ChainElements& chain, double d);
-// What the offsets of one arc element share in every row: the arc and its half-chords.
-struct TArcFrame {
-    ArcDeg arc;
-    ArcChords chords;
-};
 // What the offsets of one element share in every row: the unit normal to the left of a line or
 // the place of an arc's frame, and the direction of travel at the element's last point, in
 // degrees.
@@ -177,11 +173,11 @@ struct TElementFrame {
     double endDir = 0;
     std::size_t arc = 0;
 };
-// The frames of a chain's elements in chain order, and those of its arcs in the same order:
-// a row reads both from front to back.
+// The frames of a chain's elements in chain order, and the half-chords of its arcs in the same
+// order: a row reads both from front to back.
 struct TChainFrames {
     std::vector<TElementFrame> elements;
-    std::vector<TArcFrame> arcs;
+    std::vector<ArcChords> arcs;
 };
 TChainFrames ChainFrames(const ChainElements& chain);
 // Takes the entries of a list one by one, in list order.

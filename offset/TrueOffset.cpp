@@ -394,6 +394,7 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionF
     chain.closed = closed;
     const std::size_t n = elements.size();
     chain.elements.reserve(n);
+    chain.vertices.reserve(2 * n);
     chain.startsAtBreak.assign(n, false);
     std::vector<Box> boxes;
     boxes.reserve(n);
