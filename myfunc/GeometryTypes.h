@@ -4,11 +4,29 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 namespace kelvo {
 
 struct Point {
     double x = 0, y = 0;
+};
+
+inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+inline Point operator*(Point a, double s) { return {a.x * s, a.y * s}; }
+inline Point operator*(double s, Point a) { return a * s; }
+inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+// The z component of the cross product: positive when b lies counter-clockwise of a.
+inline double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+inline double Length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline double Dist(Point a, Point b) { return Length(a - b); }
+// a turned counter-clockwise by a quarter turn.
+inline Point LeftTurn(Point a) { return {-a.y, a.x}; }
+
+// An axis-aligned box; one with x0 > x1 holds nothing.
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // The segment from a to b; the crossings with a curve take the whole line through a and b,

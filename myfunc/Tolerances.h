@@ -83,4 +83,30 @@ inline constexpr double kLocalFrameLimit = 2500.0;
 // Halving an interval of doubles reaches two neighbouring doubles within this many steps.
 inline constexpr int kBisectionStepCap = 2200;
 
+// ---- The true-offset pass. d is the row's distance and p the chain's position tolerance.
+// Crossings and touchings of a piece count within this fraction of |d| beside p: the rounding
+// of computed points.
+inline constexpr double kTrueOffsetCrossingSlack = 1e-9;
+// A piece is dropped only where it comes nearer than |d| by more than this fraction of |d|
+// beside p: a joint found on a touching moves by the square root of the rounding, and its
+// distance from the chain by up to this much (ChainProperties test
+// MovingTheDrawingFarAwayMovesTheAnswer).
+inline constexpr double kTrueOffsetDistanceSlack = 1e-6;
+// Rounding splits one touching point into two crossings up to sqrt(this * tol * |d|) apart
+// (tol the crossing slack above): a part that short decides nothing of its own.
+inline constexpr double kTouchingSplitFactor = 8;
+// Where a distance has no closed form along a piece (an elliptic piece or element), it is
+// looked at in this many equal steps, and a dip between steps is followed down by this many
+// golden-section steps.
+inline constexpr int kDistanceSamples = 32;
+inline constexpr int kDipRefineSteps = 48;
+// What a row drew is found again by the direction of a line, in cells of this many radians,
+// and by the centre of an arc, in cells of kDrawnCellTols crossing slacks (at least
+// kDrawnCellFloor).
+inline constexpr double kDrawnDirectionCell = 1e-4;
+inline constexpr double kDrawnCellTols = 1e3;
+inline constexpr double kDrawnCellFloor = 1e-6;
+// Cells beyond 2^62 are no cells: such a piece is not looked for again.
+inline constexpr double kLargestCell = 4.6e18;
+
 } // namespace kelvo

@@ -5,7 +5,7 @@
 
 #include "myfunc/Crossings.h"
 #include "myfunc/Geometry.h"
-#include "offset/EngineAngles.h"
+#include "myfunc/EngineAngles.h"
 #include "offset/Offset.h"
 
 namespace kelvo {

@@ -7,7 +7,7 @@
 
 #include "myfunc/Geometry.h"
 #include "offset/ChainLinking.h"
-#include "offset/EngineAngles.h"
+#include "myfunc/EngineAngles.h"
 #include "offset/Offset.h"
 #include "offset/Positions.h"
 

@@ -11,7 +11,7 @@
 #include "exchange/EntityLines.h"
 #include "exchange/JwwGaibu.h"
 #include "myfunc/Platform.h"
-#include "offset/EngineAngles.h"
+#include "myfunc/EngineAngles.h"
 #include "offset/Offset.h"
 #include "offset/OutputPasses.h"
 #include "offset/Positions.h"

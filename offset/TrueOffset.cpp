@@ -1,373 +1,34 @@
 // The true-offset pass. Every drawn piece is measured against the chain; a piece that keeps
 // the row's distance is drawn as it is. A piece that comes nearer is cut wherever its distance
-// from the chain can pass |d|: where it crosses the curves at |d| from the elements near it (a
-// line's two offsets, an arc's two offset arcs, the circles around the vertices). Between two
-// such cuts the distance stays on one side of |d|, so each part is kept or dropped whole; a
-// crossing of two drawn pieces where one of them stops keeping its distance is such a cut.
+// from the chain can pass |d|: where it crosses the curves at |d| from the lines and circular
+// arcs near it (a line's two offsets, an arc's two offset arcs, the circles around the
+// vertices), and, against an elliptic element or along an elliptic piece, where the distance
+// found step by step passes it. Between two cuts the distance stays on one side, so each part
+// is kept or dropped whole; a kept part must also lie on the row's side of the chain, and what
+// a part shares with a piece drawn before is drawn once.
 #include "offset/TrueOffset.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
-#include "myfunc/Geometry.h"
-#include "offset/EngineAngles.h"
+#include "myfunc/EngineAngles.h"
+#include "myfunc/Tolerances.h"
 
 namespace kelvo {
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Crossings count within this much of |d| beside the position tolerance: the rounding of
-// computed points.
-constexpr double kCrossingSlack = 1e-9;
-// A piece is dropped only when it comes nearer than |d| by this much of |d| beside the position
-// tolerance: a joint found on a touching moves by the square root of the rounding, and its
-// distance from the chain by up to this much (ChainProperties test
-// MovingTheDrawingFarAwayMovesTheAnswer).
-constexpr double kDistanceSlack = 1e-6;
-// A piece whose box meets more boxes of elements than this is drawn as the joints made it: only
-// where many elements meet at one place (spokes from one centre) does a piece come near so
-// many, and measuring each piece against all of them would make the run quadratic (HostileInput
-// test ManyLinesFromOnePoint).
-constexpr std::size_t kNearElementCap = 128;
 
-Point Sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-Point Add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point Scale(Point a, double s) { return {a.x * s, a.y * s}; }
-double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-double CrossZ(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-double Length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-double Dist(Point a, Point b) { return Length(Sub(a, b)); }
-
-bool IsCircular(const Curve& c) { return !c.arc || c.e.f == 1.0; }
-
-// A point of the ellipse at eccentric angle deg, and the eccentric angle of a point.
-Point EllipseAt(const EllipseDeg& e, double deg) {
-    const double t = DegToRad(deg), k = DegToRad(e.tiltDeg);
-    const double u = e.r * std::cos(t), v = e.r * e.f * std::sin(t);
-    return {e.c.x + u * std::cos(k) - v * std::sin(k), e.c.y + u * std::sin(k) + v * std::cos(k)};
-}
-// The point turned into the ellipse's own axes, relative to its centre.
-Point InOwnAxes(const EllipseDeg& e, Point p) {
-    const double k = DegToRad(e.tiltDeg);
-    const Point q = Sub(p, e.c);
-    return {q.x * std::cos(k) + q.y * std::sin(k), q.y * std::cos(k) - q.x * std::sin(k)};
-}
-Point FromOwnAxes(const EllipseDeg& e, Point q) {
-    const double k = DegToRad(e.tiltDeg);
-    return {e.c.x + q.x * std::cos(k) - q.y * std::sin(k),
-            e.c.y + q.x * std::sin(k) + q.y * std::cos(k)};
-}
-double AngleOnEllipse(const EllipseDeg& e, Point p) {
-    const Point q = InOwnAxes(e, p);
-    return NormalisedDeg(RadToDeg(std::atan2(q.y / e.f, q.x)));
-}
-
-// Where along the curve a point on its carrier lies, when it lies on the curve within tol.
-bool PlaceOn(const Curve& c, Point p, double tol, double& t) {
-    if (!c.arc) {
-        const Point r = Sub(c.b, c.a);
-        const double l2 = Dot(r, r);
-        if (l2 == 0) {
-            t = 0;
-            return Dist(p, c.a) <= tol;
-        }
-        t = Dot(Sub(p, c.a), r) / l2;
-        const double slack = tol / std::sqrt(l2);
-        if (t < -slack || t > 1 + slack) return false;
-        t = std::clamp(t, 0.0, 1.0);
-        return true;
-    }
-    const double w = NormalisedDeg(AngleOnEllipse(c.e, p) - c.sa);
-    const double slack = RadToDeg(tol / (c.e.r * std::min(1.0, c.e.f)));
-    if (w <= c.sweep) {
-        t = c.sweep > 0 ? w / c.sweep : 0;
-    } else if (w <= c.sweep + slack) {
-        t = 1;
-    } else if (w >= 360.0 - slack) {
-        t = 0;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The points where the unbounded line through a and b meets the circle (c, r): one point where
-// they touch within tol.
-int LineCirclePoints(Point a, Point b, Point c, double r, double tol, Point out[2]) {
-    const Point d = Sub(b, a);
-    const double l2 = Dot(d, d);
-    if (l2 == 0) return 0;
-    const Point foot = Add(a, Scale(d, Dot(Sub(c, a), d) / l2));
-    const double h = Dist(foot, c);
-    if (h > r + tol) return 0;
-    if (h >= r - tol) {
-        out[0] = foot;
-        return 1;
-    }
-    const double k = std::sqrt(r * r - h * h) / std::sqrt(l2);
-    out[0] = Sub(foot, Scale(d, k));
-    out[1] = Add(foot, Scale(d, k));
-    return 2;
-}
-
-// The points where two circles meet; one point where they touch within tol, none for one
-// centre.
-int CircleCirclePoints(Point c1, double r1, Point c2, double r2, double tol, Point out[2]) {
-    const double D = Dist(c1, c2);
-    if (D <= tol) return 0;
-    if (D > r1 + r2 + tol || D < std::fabs(r1 - r2) - tol) return 0;
-    const Point u = Scale(Sub(c2, c1), 1 / D);
-    if (std::fabs(D - (r1 + r2)) <= tol || std::fabs(D - std::fabs(r1 - r2)) <= tol) {
-        // Touching on the centre line: towards the other centre, or away from it when the
-        // other circle holds this one.
-        out[0] = Add(c1, Scale(u, (D - std::fabs(r1 - r2) <= tol && r1 < r2) ? -r1 : r1));
-        return 1;
-    }
-    const double along = (D * D + r1 * r1 - r2 * r2) / (2 * D);
-    const double across = std::sqrt(std::max(0.0, r1 * r1 - along * along));
-    const Point m = Add(c1, Scale(u, along));
-    const Point n{-u.y, u.x};
-    out[0] = Add(m, Scale(n, across));
-    out[1] = Sub(m, Scale(n, across));
-    return 2;
-}
-
-// The points where a line meets an ellipse: a circle in the ellipse's axes with its second axis
-// stretched.
-int LineEllipsePoints(Point a, Point b, const EllipseDeg& e, double tol, Point out[2]) {
-    Point qa = InOwnAxes(e, a), qb = InOwnAxes(e, b);
-    qa.y /= e.f;
-    qb.y /= e.f;
-    const int n = LineCirclePoints(qa, qb, Point{}, e.r, tol / std::min(1.0, e.f), out);
-    for (int i = 0; i < n; ++i) out[i] = FromOwnAxes(e, Point{out[i].x, out[i].y * e.f});
-    return n;
-}
-
-int CarrierPoints(const Curve& a, const Curve& b, double tol, Point out[4]) {
-    if (!a.arc && !b.arc) {
-        const Point r = Sub(a.b, a.a), s = Sub(b.b, b.a);
-        const double den = CrossZ(r, s);
-        if (std::fabs(den) <= kNullVector * Length(r) * Length(s)) return 0;
-        out[0] = Add(a.a, Scale(r, CrossZ(Sub(b.a, a.a), s) / den));
-        return 1;
-    }
-    if (!a.arc) {
-        return IsCircular(b) ? LineCirclePoints(a.a, a.b, b.e.c, b.e.r, tol, out)
-                             : LineEllipsePoints(a.a, a.b, b.e, tol, out);
-    }
-    if (!b.arc) return CarrierPoints(b, a, tol, out);
-    // Two arcs of which one is elliptic are not crossed here: their crossings are found only
-    // by a sampled search, too slow for every piece and not exact.
-    if (!IsCircular(a) || !IsCircular(b)) return 0;
-    return CircleCirclePoints(a.e.c, a.e.r, b.e.c, b.e.r, tol, out);
-}
-
-// Whether the direction from a circular arc's centre to p lies within its sweep: turned
-// counter-clockwise from the direction of its start and clockwise from that of its end.
-bool WithinSweep(const Curve& c, Point p) {
-    if (c.sweep >= 360.0) return true;
-    const Point v = Sub(p, c.e.c), s = Sub(c.a, c.e.c), e = Sub(c.b, c.e.c);
-    if (c.sweep <= 180.0) return CrossZ(s, v) >= 0 && CrossZ(v, e) >= 0;
-    return !(CrossZ(e, v) > 0 && CrossZ(v, s) > 0);
-}
-
-// The distance of a point from a line or a circular arc.
-double PointDistance(const Curve& c, Point p) {
-    if (!c.arc) {
-        const Point r = Sub(c.b, c.a);
-        const double l2 = Dot(r, r);
-        const double t = l2 > 0 ? std::clamp(Dot(Sub(p, c.a), r) / l2, 0.0, 1.0) : 0.0;
-        return Dist(p, Add(c.a, Scale(r, t)));
-    }
-    const double rho = Dist(p, c.e.c);
-    if (rho == 0) return c.e.r;
-    if (WithinSweep(c, p)) return std::fabs(rho - c.e.r);
-    return std::min(Dist(p, c.a), Dist(p, c.b));
-}
-
-// Nearest approaches between the insides of a line and an arc, or of two arcs: they lie on the
-// perpendicular from the arc's centre, or on the line through both centres.
-double InsideApproach(const Curve& a, const Curve& b) {
-    double m = kInf;
-    if (!a.arc && b.arc) {
-        const Point r = Sub(a.b, a.a);
-        const double l2 = Dot(r, r);
-        if (l2 > 0) {
-            const double t = Dot(Sub(b.e.c, a.a), r) / l2;
-            if (t > 0 && t < 1) m = PointDistance(b, Add(a.a, Scale(r, t)));
-        }
-        return m;
-    }
-    if (a.arc && !b.arc) return InsideApproach(b, a);
-    if (!a.arc) return m;
-    const double D = Dist(a.e.c, b.e.c);
-    if (D == 0) return m;
-    const Point u = Scale(Sub(b.e.c, a.e.c), 1 / D);
-    for (double s : {-1.0, 1.0}) {
-        const Point pa = Add(a.e.c, Scale(u, s * a.e.r));
-        if (WithinSweep(a, pa)) m = std::min(m, PointDistance(b, pa));
-        const Point pb = Add(b.e.c, Scale(u, s * b.e.r));
-        if (WithinSweep(b, pb)) m = std::min(m, PointDistance(a, pb));
-    }
-    return m;
-}
-
-// The whole circle of radius r around v, as an arc.
-Curve CornerCircle(Point v, double r) {
-    Curve c;
-    c.arc = true;
-    c.e = EllipseDeg{v, r, 1, 0};
-    c.sweep = 360.0;
-    c.a = c.b = Point{v.x + r, v.y};
-    return c;
-}
-
-// Whether a point of the curve's carrier lies on the curve within tol; without angles for a
-// line or a circular arc.
-bool OnCurve(const Curve& c, Point p, double tol) {
-    if (!IsCircular(c)) {
-        double t = 0;
-        return PlaceOn(c, p, tol, t);
-    }
-    if (!c.arc) {
-        const Point r = Sub(c.b, c.a);
-        const double l2 = Dot(r, r);
-        if (l2 == 0) return Dist(p, c.a) <= tol;
-        const double t = Dot(Sub(p, c.a), r) / l2, slack = tol / std::sqrt(l2);
-        return t >= -slack && t <= 1 + slack;
-    }
-    return WithinSweep(c, p) || Dist(p, c.a) <= tol || Dist(p, c.b) <= tol;
-}
-
-bool Crosses(const Curve& a, const Curve& b, double tol) {
-    Point pts[4];
-    const int n = CarrierPoints(a, b, tol, pts);
-    for (int i = 0; i < n; ++i) {
-        if (OnCurve(a, pts[i], tol) && OnCurve(b, pts[i], tol)) return true;
-    }
-    return false;
-}
-
-// A cut of a curve: where along it, the point there, and the elements (their places in the
-// list of those near) whose distance may pass |d| there.
-struct Cut {
-    double t = 0;
-    Point p;
-    int first = -1, second = -1;
-};
-
-// Where c crosses the curve b, for cuts: b's own place is not needed.
-void CutsBy(const Curve& c, const Curve& b, double tol, int first, int second,
-            std::vector<Cut>& out) {
-    Point pts[4];
-    const int n = CarrierPoints(c, b, tol, pts);
-    double t = 0;
-    for (int i = 0; i < n; ++i) {
-        // Far beyond the drawing's range a product can overflow: such a place is no cut.
-        if (OnCurve(b, pts[i], tol) && PlaceOn(c, pts[i], tol, t) && std::isfinite(t)) {
-            out.push_back(Cut{t, pts[i], first, second});
-        }
-    }
-}
-
-bool Overlap(const Box& a, const Box& b, double reach) {
-    return a.x0 - reach <= b.x1 && b.x0 <= a.x1 + reach && a.y0 - reach <= b.y1 &&
-           b.y0 <= a.y1 + reach;
-}
-
-} // namespace
-
-Curve LineCurve(Point a, Point b) {
-    Curve c;
-    c.a = a;
-    c.b = b;
-    return c;
-}
-
-Curve ArcCurve(const EllipseDeg& e, double sa, double ea) {
-    Curve c;
-    c.arc = true;
-    c.e = e;
-    c.sa = NormalisedDeg(sa);
-    c.sweep = NormalisedSweep(sa, ea);
-    c.a = EllipseAt(e, c.sa);
-    c.b = EllipseAt(e, c.sa + c.sweep);
-    return c;
-}
-
-Point CurvePoint(const Curve& c, double t) {
-    if (t <= 0) return c.a;
-    if (t >= 1) return c.b;
-    if (!c.arc) return Add(c.a, Scale(Sub(c.b, c.a), t));
-    return EllipseAt(c.e, c.sa + t * c.sweep);
-}
-
-void CurveCrossings(const Curve& a, const Curve& b, double tol, std::vector<CurveCrossing>& out) {
-    Point pts[4];
-    const int n = CarrierPoints(a, b, tol, pts);
-    for (int i = 0; i < n; ++i) {
-        CurveCrossing x;
-        if (PlaceOn(a, pts[i], tol, x.t) && PlaceOn(b, pts[i], tol, x.u)) out.push_back(x);
-    }
-}
-
-double CurveDistance(const Curve& a, const Curve& b, double tol) {
-    if (Crosses(a, b, tol)) return 0;
-    double m = std::min({PointDistance(b, a.a), PointDistance(b, a.b), PointDistance(a, b.a),
-                         PointDistance(a, b.b)});
-    return std::min(m, InsideApproach(a, b));
-}
-
-Box CurveBox(const Curve& c) {
-    Box b{std::min(c.a.x, c.b.x), std::min(c.a.y, c.b.y), std::max(c.a.x, c.b.x),
-          std::max(c.a.y, c.b.y)};
-    if (!c.arc) return b;
-    // An arc reaches its ellipse's extreme points that lie within its sweep. For an ellipse
-    // the whole ellipse's box is taken: it holds them, and is cheap.
-    if (!IsCircular(c)) {
-        const double k = DegToRad(c.e.tiltDeg);
-        const double rx = std::hypot(c.e.r * std::cos(k), c.e.r * c.e.f * std::sin(k));
-        const double ry = std::hypot(c.e.r * std::sin(k), c.e.r * c.e.f * std::cos(k));
-        return Box{c.e.c.x - rx, c.e.c.y - ry, c.e.c.x + rx, c.e.c.y + ry};
-    }
-    const double r = c.e.r;
-    for (const Point& d : {Point{r, 0}, Point{0, r}, Point{-r, 0}, Point{0, -r}}) {
-        const Point p = Add(c.e.c, d);
-        if (!WithinSweep(c, p)) continue;
-        b = Box{std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x),
-                std::max(b.y1, p.y)};
-    }
-    return b;
-}
-
-BoxTree::BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
-    const std::size_t blocks = (boxes_.size() + kLeaf - 1) / kLeaf;
-    while (leaves_ < blocks) leaves_ *= 2;
-    const Box none{kInf, kInf, -kInf, -kInf};
-    nodes_.assign(2 * leaves_, none);
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        Box& n = nodes_[leaves_ + i / kLeaf];
-        const Box& b = boxes_[i];
-        n = Box{std::min(n.x0, b.x0), std::min(n.y0, b.y0), std::max(n.x1, b.x1),
-                std::max(n.y1, b.y1)};
-    }
-    for (std::size_t i = leaves_ - 1; i >= 1; --i) {
-        const Box& l = nodes_[2 * i];
-        const Box& r = nodes_[2 * i + 1];
-        nodes_[i] = Box{std::min(l.x0, r.x0), std::min(l.y0, r.y0), std::max(l.x1, r.x1),
-                        std::max(l.y1, r.y1)};
-    }
-}
-
-namespace {
+using Parts = std::vector<std::pair<double, double>>; // stretches [t0, t1] of a piece
 
 // What makes an element the same as another: its kind, its ends in either order and its curve.
 using CopyKey = std::array<double, 10>;
@@ -396,6 +57,7 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionF
     chain.elements.reserve(n);
     chain.vertices.reserve(2 * n);
     chain.startsAtBreak.assign(n, false);
+    chain.againstCurve.assign(n, false);
     std::vector<Box> boxes;
     boxes.reserve(n);
     std::unordered_set<CopyKey, CopyKeyHash> copies;
@@ -406,26 +68,25 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionF
         if (elements[k].IsArc()) {
             const ArcDeg& arc = elements[k].arc;
             c = ArcCurve(arc.curve, arc.sa, arc.ea);
+            chain.againstCurve[k] = elements[k].travel == Travel::AgainstSource;
         }
         chain.elements.push_back(c);
         chain.vertices.push_back(s);
         chain.vertices.push_back(e);
         // An element that lies exactly on an earlier one (a pile of copies at one place) adds
-        // nothing to the distances: it is left out of the tree.
+        // nothing to the distances: it is left out of the index.
         boxes.push_back(copies.insert(CopyKeyOf(c)).second ? CurveBox(c) : kNoBox);
         if (k > 0) {
             const Point before = elements[k - 1].last;
             chain.startsAtBreak[k] = !frame.Same(before.x, before.y, s.x, s.y);
         }
     }
-    chain.tree = BoxTree(std::move(boxes));
+    chain.index = PackedBoxIndex(boxes);
     chain.positionTol = PositionTolerance(largestCoordinate);
     return chain;
 }
 
 namespace {
-
-using Parts = std::vector<std::pair<double, double>>; // kept stretches [t0, t1] of a piece
 
 Curve CurveOfEntry(const TOutputField& f) {
     if (f.t == OutputKind::Line) return LineCurve(Point{f.x1, f.y1}, Point{f.x2, f.y2});
@@ -455,57 +116,209 @@ bool SamePoint(Point p, Point q, double tol) {
     return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol;
 }
 
-// The same element twice: the same kind, the same ends either way round and, for arcs, the
-// same curve turning by the same angle.
-bool SameElement(const Curve& a, const Curve& b, double tol) {
-    if (a.arc != b.arc) return false;
-    if (!(SamePoint(a.a, b.a, tol) && SamePoint(a.b, b.b, tol)) &&
-        !(SamePoint(a.a, b.b, tol) && SamePoint(a.b, b.a, tol))) {
-        return false;
-    }
-    if (!a.arc) return true;
-    return SamePoint(a.e.c, b.e.c, tol) && std::fabs(a.e.r - b.e.r) <= tol &&
-           std::fabs(a.e.r * a.e.f - b.e.r * b.e.f) <= tol &&
-           std::fabs(a.sweep - b.sweep) <= RadToDeg(tol / a.e.r);
-}
-
 // An arc whose ends are one point and that turns by less than half a turn has no length.
 bool HasNoLength(const Curve& c, double tol) {
     return c.arc && c.sweep < 180.0 && SamePoint(c.a, c.b, tol);
+}
+
+bool Finite(const TOutputField& f) {
+    for (double v : {f.x1, f.y1, f.x2, f.y2, f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// A lower bound of the distance from a curve to anything in a box: exact for a line; for an
+// arc the gap between the boxes, or between the box and the ring that holds a circular arc.
+double LowerDistance(const Curve& c, const Box& cbox, const Box& b) {
+    if (!c.arc) return SegmentBoxDistance(c.a, c.b, b);
+    const double boxes = BoxDistance(cbox, b);
+    if (!c.IsCircular()) return boxes;
+    const double nearest = BoxDistance(b, c.e.c);
+    double farthest = 0;
+    for (const Point corner :
+         {Point{b.x0, b.y0}, Point{b.x1, b.y0}, Point{b.x0, b.y1}, Point{b.x1, b.y1}}) {
+        farthest = std::max(farthest, Dist(corner, c.e.c));
+    }
+    return std::max({boxes, nearest - c.e.r, c.e.r - farthest});
+}
+
+// The least of f over [lo, hi] found by golden-section steps, f's smaller end value included.
+template <typename F> double GoldenLeast(F&& f, double lo, double hi, double least) {
+    constexpr double kGolden = 0.6180339887498949;
+    double a = lo, b = hi;
+    double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+    double f1 = f(x1), f2 = f(x2);
+    for (int i = 0; i < kDipRefineSteps; ++i) {
+        if (f1 < f2) {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - kGolden * (b - a);
+            f1 = f(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + kGolden * (b - a);
+            f2 = f(x2);
+        }
+    }
+    return std::min({least, f1, f2});
+}
+
+// Where along [lo, hi] the sign of g changes, g(lo) and g(hi) of different signs.
+template <typename G> double SignChange(G&& g, double lo, double hi) {
+    const bool below = g(lo) < 0;
+    for (int i = 0; i < kBisectionStepCap; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (!(mid > lo && mid < hi)) break;
+        if ((g(mid) < 0) == below) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo + (hi - lo) / 2;
+}
+
+// The cuts of [0, 1] where g (a distance less the reach) changes sign: found between equal
+// steps, and inside a dip between steps that goes below 0 on both sides of its bottom.
+template <typename G> void SampledCuts(G&& g, std::vector<double>& cuts) {
+    std::array<double, kDistanceSamples + 1> v{};
+    for (int i = 0; i <= kDistanceSamples; ++i)
+        v[static_cast<std::size_t>(i)] = g(static_cast<double>(i) / kDistanceSamples);
+    auto at = [](int i) { return static_cast<double>(i) / kDistanceSamples; };
+    for (int i = 1; i <= kDistanceSamples; ++i) {
+        const double a = v[static_cast<std::size_t>(i - 1)], b = v[static_cast<std::size_t>(i)];
+        if ((a < 0) != (b < 0)) cuts.push_back(SignChange(g, at(i - 1), at(i)));
+    }
+    for (int i = 1; i < kDistanceSamples; ++i) {
+        const double here = v[static_cast<std::size_t>(i)];
+        if (here < 0 || here > v[static_cast<std::size_t>(i - 1)] ||
+            here > v[static_cast<std::size_t>(i + 1)]) {
+            continue;
+        }
+        // A dip whose bottom lies between the steps beside this one.
+        double bottomAt = at(i), bottom = here;
+        {
+            constexpr double kGolden = 0.6180339887498949;
+            double a = at(i - 1), b = at(i + 1);
+            double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+            double f1 = g(x1), f2 = g(x2);
+            for (int s = 0; s < kDipRefineSteps; ++s) {
+                if (f1 < f2) {
+                    b = x2, x2 = x1, f2 = f1, x1 = b - kGolden * (b - a), f1 = g(x1);
+                } else {
+                    a = x1, x1 = x2, f1 = f2, x2 = a + kGolden * (b - a), f2 = g(x2);
+                }
+            }
+            if (f1 < bottom) bottom = f1, bottomAt = x1;
+            if (f2 < bottom) bottom = f2, bottomAt = x2;
+        }
+        if (!(bottom < 0)) continue;
+        cuts.push_back(SignChange(g, at(i - 1), bottomAt));
+        cuts.push_back(SignChange(g, bottomAt, at(i + 1)));
+    }
 }
 
 class Pass {
   public:
     enum class Measure { Fails, Keeps, KeepsAtItsLimit };
     Pass(const TrueOffsetChain& chain, double d)
-        : chain_(chain), ad_(std::fabs(d)), tol_(kCrossingSlack * ad_ + chain.positionTol),
-          slack_(kDistanceSlack * ad_ + chain.positionTol), reach_(ad_ - slack_),
-          shortPart_(std::sqrt(8 * tol_ * ad_)) {}
+        : chain_(chain), left_(d > 0), ad_(std::fabs(d)),
+          tol_(kTrueOffsetCrossingSlack * ad_ + chain.positionTol),
+          slack_(kTrueOffsetDistanceSlack * ad_ + chain.positionTol), reach_(ad_ - slack_),
+          shortPart_(std::sqrt(kTouchingSplitFactor * tol_ * ad_)) {}
 
+    // The elements that may come within |d| and the slack of the curve, in chain order; false
+    // when a line piece lies nearer than the reach to one line element or vertex all along, so
+    // that none of it stays.
     bool NearElements(const Curve& c, std::vector<std::size_t>& near) const;
     Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
-    Parts KeptParts(const Curve& c, const std::vector<std::size_t>& near) const;
+    Parts KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     double Tol() const { return tol_; }
     bool Measures() const { return reach_ > 0; }
 
   private:
     const TrueOffsetChain& chain_;
+    bool left_; // the row lies left of the chain
     double ad_;
     double tol_;       // crossings and touchings count within this distance
     double slack_;     // how much nearer than |d| a piece may come without being dropped
     double reach_;     // |d| less that slack
     double shortPart_; // how far apart rounding can put the two crossings of a touching
 
+    struct Cut {
+        double t = 0;
+        Point p;
+        int first = -1, second = -1; // the places in near of the elements changed there
+    };
     std::vector<Cut> LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const;
-    bool CrossesEllipse(const Curve& c, double t0, double t1,
-                        const std::vector<std::size_t>& near) const;
+    void StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
+                  std::vector<Cut>& cuts) const;
+    double Approach(const Curve& c, const Curve& el) const;
+    double NearestDistance(const Curve& c, double t, int own,
+                           const std::vector<std::size_t>& near) const;
+    double TrimmedEnd(const Curve& c, double end, double inside, int own,
+                      const std::vector<std::size_t>& near) const;
+    bool OnRowsSide(Point p, const std::vector<std::size_t>& near) const;
+    bool SeesOnRowsSide(std::size_t k, Point p) const;
 };
 
-// A whole line or circular arc against the chain: its nearest approach to each line and
-// circular arc of the chain, exactly, leaving out its own element, to which it lies parallel;
-// an elliptic element counts only where a line crosses it inside the line. A piece that comes
-// within the slack of |d| to another element may lie on that element's offset, as another
-// piece may: it is looked at for being drawn twice.
+bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
+    const Box box = CurveBox(c);
+    const double within = ad_ + slack_;
+    // The distance from a line element or a point grows and falls at most once along a line:
+    // a line piece whose two ends are near the same one is near it all along.
+    auto nearAllAlong = [&](std::size_t k) {
+        if (c.arc) return false;
+        const Curve& el = chain_.elements[k];
+        const Point& v = chain_.vertices[2 * k];
+        return (!el.arc && PointDistance(el, c.a) < reach_ && PointDistance(el, c.b) < reach_) ||
+               (Dist(v, c.a) < reach_ && Dist(v, c.b) < reach_);
+    };
+    near.clear();
+    const bool whole =
+        chain_.index.Search([&](const Box& b) { return LowerDistance(c, box, b) <= within; },
+                            [&](std::size_t k) {
+                                if (nearAllAlong(k)) return false;
+                                near.push_back(k);
+                                return true;
+                            });
+    if (!whole) return false;
+    std::sort(near.begin(), near.end());
+    return true;
+}
+
+// The nearest approach of a piece to an element where either is elliptic: 0 where they cross,
+// else the least of the element's ends' distances from the piece and of the piece's points'
+// distances from the element, followed into every dip between steps.
+double Pass::Approach(const Curve& c, const Curve& el) const {
+    if (Crosses(c, el, tol_)) return 0;
+    double m = std::min(PointDistance(c, el.a), PointDistance(c, el.b));
+    auto g = [&](double t) { return PointDistance(el, CurvePoint(c, t)); };
+    std::array<double, kDistanceSamples + 1> v{};
+    for (int i = 0; i <= kDistanceSamples; ++i) {
+        v[static_cast<std::size_t>(i)] = g(static_cast<double>(i) / kDistanceSamples);
+        m = std::min(m, v[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 1; i < kDistanceSamples; ++i) {
+        const double here = v[static_cast<std::size_t>(i)];
+        if (here <= v[static_cast<std::size_t>(i - 1)] &&
+            here <= v[static_cast<std::size_t>(i + 1)]) {
+            m = GoldenLeast(g, static_cast<double>(i - 1) / kDistanceSamples,
+                            static_cast<double>(i + 1) / kDistanceSamples, m);
+        }
+    }
+    return m;
+}
+
+// A whole piece against the chain: its nearest approach to each element near it, exactly
+// between lines and circular arcs, leaving out its own element (to which a line or circular
+// piece lies parallel, and from which an elliptic piece keeps its semi-axes' distance). A piece
+// that comes within the slack of |d| to another element may lie on that element's offset, as
+// another piece may: it is looked at for being drawn twice.
 Pass::Measure Pass::MeasureWhole(const Curve& c, int own,
                                  const std::vector<std::size_t>& near) const {
     // A piece of no element's (a corner arc, a gap line) lies at |d| from its vertex's
@@ -519,44 +332,38 @@ Pass::Measure Pass::MeasureWhole(const Curve& c, int own,
     for (std::size_t k : near) {
         if (static_cast<int>(k) == own) continue;
         const Curve& el = chain_.elements[k];
-        if (IsCircular(el)) {
-            const double dist = CurveDistance(c, el, tol_);
-            if (dist < reach_) return Measure::Fails;
-            if (dist < ad_ + slack_ && !neighbours(k)) m = Measure::KeepsAtItsLimit;
-            continue;
-        }
-        std::vector<CurveCrossing> xs;
-        CurveCrossings(c, el, tol_, xs);
-        for (const CurveCrossing& x : xs) {
-            if (x.t > 0 && x.t < 1) return Measure::Fails;
-        }
+        const double dist =
+            c.IsCircular() && el.IsCircular() ? CurveDistance(c, el, tol_) : Approach(c, el);
+        if (dist < reach_) return Measure::Fails;
+        if (dist < ad_ + slack_ && !neighbours(k)) m = Measure::KeepsAtItsLimit;
     }
     return m;
 }
 
-// The elements whose boxes come within |d| and the slack of the curve's box, in chain order;
-// false when there are more than the cap.
-bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
-    return chain_.tree.Near(CurveBox(c), ad_ + slack_, [&](std::size_t k) {
-        near.push_back(k);
-        return near.size() <= kNearElementCap;
-    });
-}
-
-// Where the distance from the chain can pass |d| along a piece: where the piece crosses the
-// curves at |d| from the chain's elements near it, that is a line's two offsets along its
-// length, a circular arc's two offset arcs over its sweep, and the corner circles (radius |d|)
-// around every element's ends. Each cut lies at least tol from the one before it and from the
-// piece's ends.
-std::vector<Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const {
+// Where the distance from the chain can pass |d| along a line or circular piece: where the
+// piece crosses the curves at |d| from the lines and circular arcs near it, that is a line's two
+// offsets along its length, a circular arc's two offset arcs over its sweep, and the corner
+// circles (radius |d|) around every element's ends, elliptic ones included.
+std::vector<Pass::Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const {
     std::vector<Cut> cuts;
+    if (!c.IsCircular()) return cuts;
     const Box box = CurveBox(c);
     int first = -1, second = -1; // the elements the curve at hand belongs to
-    auto cutBy = [&](const Curve& locus, const Box& locusBox) {
-        if (Overlap(box, locusBox, tol_)) CutsBy(c, locus, tol_, first, second, cuts);
-    };
-    auto around = [&](Point v) {
-        cutBy(CornerCircle(v, ad_), Box{v.x - ad_, v.y - ad_, v.x + ad_, v.y + ad_});
+    auto cutBy = [&](const Curve& locus) {
+        const Box lb = CurveBox(locus);
+        if (!(lb.x0 - tol_ <= box.x1 && box.x0 <= lb.x1 + tol_ && lb.y0 - tol_ <= box.y1 &&
+              box.y0 <= lb.y1 + tol_)) {
+            return;
+        }
+        const CarrierPoints pts = CarrierCrossings(c, locus, tol_);
+        double t = 0;
+        for (int i = 0; i < pts.count; ++i) {
+            const Point p = pts.p[static_cast<std::size_t>(i)];
+            // Far beyond the drawing's range a product can overflow: such a place is no cut.
+            if (OnCurve(locus, p, tol_) && PlaceOn(c, p, tol_, t) && std::isfinite(t)) {
+                cuts.push_back(Cut{t, p, first, second});
+            }
+        }
     };
     const std::size_t n = chain_.elements.size();
     for (std::size_t j = 0; j < near.size(); ++j) {
@@ -564,25 +371,23 @@ std::vector<Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::size_t>&
         const Curve& el = chain_.elements[k];
         first = static_cast<int>(j);
         second = -1;
-        // An elliptic element has no curve at |d|: only its corner circles count.
-        if (!IsCircular(el)) {
+        // An elliptic element has no curve at |d| of a closed form: it is followed step by
+        // step (StepCuts); only its corner circles count here.
+        if (!el.IsCircular()) {
         } else if (!el.arc) {
-            const Point r = Sub(el.b, el.a);
+            const Point r = el.b - el.a;
             const double len = Length(r);
             const Point u = len > 0 ? Point{-r.y / len * ad_, r.x / len * ad_} : Point{};
-            for (const Point& o : {u, Scale(u, -1)}) {
-                const Curve side = LineCurve(Add(el.a, o), Add(el.b, o));
-                cutBy(side, CurveBox(side));
-            }
+            for (const Point& o : {u, u * -1.0}) cutBy(LineCurve(el.a + o, el.b + o));
         } else {
             for (double r : {el.e.r + ad_, el.e.r - ad_}) {
                 if (!(r > tol_)) continue;
                 // The offset arc over the same sweep: its ends lie on the radii of the element's.
                 Curve side = el;
                 side.e.r = r;
-                side.a = Add(el.e.c, Scale(Sub(el.a, el.e.c), r / el.e.r));
-                side.b = Add(el.e.c, Scale(Sub(el.b, el.e.c), r / el.e.r));
-                cutBy(side, CurveBox(side));
+                side.a = el.e.c + (el.a - el.e.c) * (r / el.e.r);
+                side.b = el.e.c + (el.b - el.e.c) * (r / el.e.r);
+                cutBy(side);
             }
         }
         // Each vertex once: an element's last point is the first point of the next one near,
@@ -591,53 +396,103 @@ std::vector<Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::size_t>&
         const bool linkedBefore =
             k > 0 && !chain_.startsAtBreak[k] && j > 0 && near[j - 1] + 1 == k;
         if (linkedBefore) second = static_cast<int>(j - 1);
-        around(chain_.vertices[2 * k]);
+        cutBy(CircleCurve(chain_.vertices[2 * k], ad_));
         second = -1;
         const bool nextStartsHere = k + 1 < n && !chain_.startsAtBreak[k + 1] &&
                                     j + 1 < near.size() && near[j + 1] == k + 1;
-        if (!nextStartsHere) around(chain_.vertices[2 * k + 1]);
+        if (!nextStartsHere) cutBy(CircleCurve(chain_.vertices[2 * k + 1], ad_));
     }
-    std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });
     return cuts;
 }
 
-// Whether a part crosses an elliptic element near it inside the part.
-bool Pass::CrossesEllipse(const Curve& c, double t0, double t1,
-                          const std::vector<std::size_t>& near) const {
-    for (std::size_t k : near) {
+// Where the distance passes the reach along a piece against each elliptic element near it,
+// and along an elliptic piece against every element near it but its own: found between equal
+// steps and refined by halving.
+void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
+                    std::vector<Cut>& cuts) const {
+    std::vector<double> ts;
+    for (std::size_t j = 0; j < near.size(); ++j) {
+        const std::size_t k = near[j];
         const Curve& el = chain_.elements[k];
-        if (IsCircular(el)) continue;
-        const Curve part = c.arc ? ArcCurve(c.e, c.sa + t0 * c.sweep, c.sa + t1 * c.sweep)
-                                 : LineCurve(CurvePoint(c, t0), CurvePoint(c, t1));
-        std::vector<CurveCrossing> xs;
-        CurveCrossings(part, el, tol_, xs);
-        for (const CurveCrossing& x : xs) {
-            if (x.t > 0 && x.t < 1) return true;
+        if (static_cast<int>(k) == own || (c.IsCircular() && el.IsCircular())) continue;
+        ts.clear();
+        SampledCuts([&](double t) { return PointDistance(el, CurvePoint(c, t)) - reach_; }, ts);
+        for (double t : ts) cuts.push_back(Cut{t, CurvePoint(c, t), static_cast<int>(j), -1});
+    }
+}
+
+// The distance from the chain's elements near a piece, but its own, at t along it.
+double Pass::NearestDistance(const Curve& c, double t, int own,
+                             const std::vector<std::size_t>& near) const {
+    const Point p = CurvePoint(c, t);
+    double m = kInf;
+    for (std::size_t k : near) {
+        if (static_cast<int>(k) != own) m = std::min(m, PointDistance(chain_.elements[k], p));
+    }
+    return m;
+}
+
+// A kept part's end that comes nearer than the reach by more than the rounding of crossings
+// (an end made by a joint, not a cut) is moved inwards to where the distance reaches it. Where
+// a part runs along another element's offset its distance stays within rounding of the reach,
+// and there is nothing to move (RoundedCorners test TangentJointsDoNotDependOnTheWrittenDigits).
+double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own,
+                        const std::vector<std::size_t>& near) const {
+    if (!(NearestDistance(c, end, own, near) < reach_ - tol_)) return end;
+    return SignChange([&](double t) { return NearestDistance(c, t, own, near) - reach_; }, end,
+                      inside);
+}
+
+// Whether the chain, at its point nearest to p, runs so that p lies on the row's side. On the
+// line through the chain's direction there, both sides count.
+bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
+    const Curve& el = chain_.elements[k];
+    const CurveFoot foot = NearestOn(el, p);
+    Point dir = CurveDirection(el, foot.t);
+    if (chain_.againstCurve[k]) dir = dir * -1.0;
+    const double side = Cross(dir, p - foot.p);
+    return side == 0 || (side > 0) == left_;
+}
+
+// Whether p lies on the row's side of the chain as seen from its nearest chain points: kept
+// when one of the elements nearest to it (within the slack) sees it there. Past the elements
+// near the piece, the nearest are looked for in widening circles.
+bool Pass::OnRowsSide(Point p, const std::vector<std::size_t>& near) const {
+    std::vector<std::pair<double, std::size_t>> found;
+    for (std::size_t k : near) found.push_back({PointDistance(chain_.elements[k], p), k});
+    double least = kInf;
+    for (const auto& [dist, k] : found) least = std::min(least, dist);
+    if (!(least <= ad_ + slack_)) {
+        // Nothing near the piece is as near as |d|: nothing farther from the piece is either.
+        found.clear();
+        for (double radius = 2 * (ad_ + slack_); std::isfinite(radius) && found.empty();
+             radius *= 2) {
+            chain_.index.Search([&](const Box& b) { return BoxDistance(b, p) <= radius; },
+                                [&](std::size_t k) {
+                                    const double dist = PointDistance(chain_.elements[k], p);
+                                    if (dist <= radius) found.push_back({dist, k});
+                                    return true;
+                                });
         }
+        least = kInf;
+        for (const auto& [dist, k] : found) least = std::min(least, dist);
+    }
+    if (found.empty()) return true;
+    for (const auto& [dist, k] : found) {
+        if (dist <= least + slack_ && SeesOnRowsSide(k, p)) return true;
     }
     return false;
 }
 
-// The stretches of a piece that keep the distance, those that follow each other joined.
-Parts Pass::KeptParts(const Curve& c, const std::vector<std::size_t>& near) const {
-    // The distance from a line element or a point grows and falls at most once along a line:
-    // a line piece whose two ends are near the same one is near it all along.
-    if (!c.arc) {
-        for (std::size_t k : near) {
-            const Curve& el = chain_.elements[k];
-            const Point& v = chain_.vertices[2 * k];
-            if ((!el.arc && PointDistance(el, c.a) < reach_ && PointDistance(el, c.b) < reach_) ||
-                (Dist(v, c.a) < reach_ && Dist(v, c.b) < reach_)) {
-                return {};
-            }
-        }
-    }
-    bool anyElliptic = false;
-    for (std::size_t k : near) anyElliptic = anyElliptic || !IsCircular(chain_.elements[k]);
+// The stretches of a piece that keep the distance, on the row's side, those that follow each
+// other joined.
+Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const {
     // The parts between the cuts, each with the elements whose distance may pass |d| at its
     // start; a cut within tol of the one before is one with it, and one within tol of the
     // piece's end is no cut.
-    const std::vector<Cut> cuts = LocusCuts(c, near);
+    std::vector<Cut> cuts = LocusCuts(c, near);
+    StepCuts(c, own, near, cuts);
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });
     std::vector<double> ts{0.0};
     std::vector<std::vector<int>> changes(1);
     Point last = c.a;
@@ -661,13 +516,13 @@ Parts Pass::KeptParts(const Curve& c, const std::vector<std::size_t>& near) cons
     int nearerCount = 0;
     auto measure = [&](int slot, Point mid) {
         const std::size_t s = static_cast<std::size_t>(slot);
-        const Curve& el = chain_.elements[near[s]];
-        if (!IsCircular(el)) return;
-        const char now = PointDistance(el, mid) < reach_ ? 1 : 0;
+        if (static_cast<int>(near[s]) == own) return;
+        const char now = PointDistance(chain_.elements[near[s]], mid) < reach_ ? 1 : 0;
         nearerCount += now - nearer[s];
         nearer[s] = now;
     };
-    std::vector<char> keeps(m), shortPart(m);
+    std::vector<char> keeps(m), undecided(m);
+    const double length = CurveLength(c);
     for (std::size_t j = 0; j < m; ++j) {
         const Point mid = CurvePoint(c, (ts[j] + ts[j + 1]) / 2);
         if (j == 0) {
@@ -675,25 +530,35 @@ Parts Pass::KeptParts(const Curve& c, const std::vector<std::size_t>& near) cons
         } else {
             for (int s : changes[j]) measure(s, mid);
         }
-        keeps[j] = nearerCount == 0 && !(anyElliptic && CrossesEllipse(c, ts[j], ts[j + 1], near));
-        const double length =
-            (ts[j + 1] - ts[j]) * (c.arc ? DegToRad(c.sweep) * c.e.r : Dist(c.a, c.b));
-        shortPart[j] = length < shortPart_;
+        keeps[j] = nearerCount == 0;
+        undecided[j] =
+            (ts[j + 1] - ts[j]) * length < shortPart_ ||
+            (keeps[j] && NearestDistance(c, (ts[j] + ts[j + 1]) / 2, own, near) < reach_ + tol_);
     }
     // Near a touching, rounding splits one touching point into two crossings a short way
-    // apart: a part that short decides nothing of its own; it stays only between two parts that
-    // stay (ChainProperties test MovingTheDrawingFarAwayMovesTheAnswer).
+    // apart, and a part that only touches the reach keeps it or not by rounding: such a part
+    // decides nothing of its own; it stays only between two parts that stay (ChainProperties
+    // test MovingTheDrawingFarAwayMovesTheAnswer).
     for (std::size_t j = 0; j < m; ++j) {
-        if (shortPart[j]) keeps[j] = j > 0 && j + 1 < m && keeps[j - 1] && keeps[j + 1];
+        if (undecided[j]) keeps[j] = j > 0 && j + 1 < m && keeps[j - 1] && keeps[j + 1];
     }
-    Parts parts;
+    Parts joined;
     for (std::size_t j = 0; j < m; ++j) {
         if (!keeps[j]) continue;
-        if (!parts.empty() && parts.back().second == ts[j]) {
-            parts.back().second = ts[j + 1];
+        if (!joined.empty() && joined.back().second == ts[j]) {
+            joined.back().second = ts[j + 1];
         } else {
-            parts.push_back({ts[j], ts[j + 1]});
+            joined.push_back({ts[j], ts[j + 1]});
         }
+    }
+    // No point of a kept part comes nearer than the reach, and none lies on the other side.
+    Parts parts;
+    for (auto [t0, t1] : joined) {
+        const double mid = (t0 + t1) / 2;
+        t0 = TrimmedEnd(c, t0, mid, own, near);
+        t1 = TrimmedEnd(c, t1, mid, own, near);
+        if (!OnRowsSide(CurvePoint(c, mid), near)) continue;
+        parts.push_back({t0, t1});
     }
     return parts;
 }
@@ -707,18 +572,18 @@ bool KeptAt(const Parts& parts, const Curve& c, Point p) {
     return false;
 }
 
-bool Finite(const TOutputField& f) {
-    for (double v : {f.x1, f.y1, f.x2, f.y2, f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka}) {
-        if (!std::isfinite(v)) return false;
+// Removes from the stretches the part [lo, hi].
+void Subtract(Parts& parts, double lo, double hi) {
+    Parts out;
+    for (const auto& [t0, t1] : parts) {
+        if (hi <= t0 || lo >= t1) {
+            out.push_back({t0, t1});
+            continue;
+        }
+        if (lo > t0) out.push_back({t0, lo});
+        if (hi < t1) out.push_back({hi, t1});
     }
-    return true;
-}
-
-std::uint64_t Mixed(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
+    parts = std::move(out);
 }
 
 } // namespace
@@ -728,16 +593,158 @@ std::uint64_t Mixed(std::uint64_t x) {
 struct TTrueOffsetFilter::Fate {
     bool whole = true;
     Parts parts; // when not whole; empty: dropped
-    bool mayLieOnAnother = false;
 };
 
-struct TTrueOffsetFilter::Drawn {
-    std::vector<Curve> curves;
-    std::unordered_multimap<std::uint64_t, std::size_t> cells;
+// What a row drew, found again by carrier: lines by their direction, kept in order of where
+// their line passes beside a direction of the cell's; arcs by the cell of their centre.
+class TTrueOffsetFilter::DrawnOnce {
+  public:
+    explicit DrawnOnce(double tol)
+        : tol_(tol), cell_(std::max(kDrawnCellTols * tol, kDrawnCellFloor)) {}
+
+    // The stretches of c that nothing drawn before covers: the whole of it, [0, 1], when
+    // nothing does; else what is left longer than tol.
+    Parts Undrawn(const Curve& c) const {
+        Parts parts{{0.0, 1.0}};
+        bool cut = false;
+        const double length = CurveLength(c);
+        if (!(length > 0)) return parts;
+        auto cover = [&](double lo, double hi) {
+            lo = std::max(lo, 0.0);
+            hi = std::min(hi, 1.0);
+            if ((hi - lo) * length <= tol_) return;
+            Subtract(parts, lo, hi);
+            cut = true;
+        };
+        if (!c.arc) {
+            ForEachLineBeside(c, [&](const Curve& o) {
+                if (!OnOneLine(c, o)) return;
+                const Point r = c.b - c.a;
+                const double l2 = Dot(r, r);
+                const double ta = Dot(o.a - c.a, r) / l2, tb = Dot(o.b - c.a, r) / l2;
+                cover(std::min(ta, tb), std::max(ta, tb));
+            });
+        } else {
+            ForEachArcBeside(c, [&](const Curve& o) {
+                if (!OnOneCurve(c, o) || !(c.sweep > 0)) return;
+                const double w0 = NormalisedDeg(o.sa - c.sa);
+                cover(w0 / c.sweep, (w0 + o.sweep) / c.sweep);
+                if (w0 + o.sweep > 360.0) cover(0.0, (w0 + o.sweep - 360.0) / c.sweep);
+            });
+        }
+        if (!cut) return parts;
+        Parts longer;
+        for (const auto& p : parts) {
+            if ((p.second - p.first) * length > tol_) longer.push_back(p);
+        }
+        return longer;
+    }
+
+    void Add(const Curve& c) {
+        const std::size_t i = curves_.size();
+        curves_.push_back(c);
+        if (!c.arc) {
+            const double len = Dist(c.a, c.b);
+            if (!(len > 0)) return;
+            const std::int64_t cell = DirectionCell(c);
+            if (cell < 0) return;
+            Direction& lines = lines_[cell];
+            lines.across.emplace(Across(cell, Middle(c)), i);
+            lines.longest = std::max(lines.longest, len);
+            return;
+        }
+        std::uint64_t key = 0;
+        if (CentreKey(c.e.c, 0, 0, key)) arcs_.emplace(key, i);
+    }
+
+  private:
+    double tol_, cell_;
+    std::vector<Curve> curves_;
+    // The lines of one direction cell, by where they pass beside its middle direction.
+    struct Direction {
+        std::multimap<double, std::size_t> across;
+        double longest = 0;
+    };
+    std::unordered_map<std::int64_t, Direction> lines_;
+    std::unordered_multimap<std::uint64_t, std::size_t> arcs_;
+
+    static Point Middle(const Curve& c) { return c.a * 0.5 + c.b * 0.5; }
+    static std::int64_t Cells() {
+        return static_cast<std::int64_t>(std::ceil(kPi / kDrawnDirectionCell));
+    }
+    // The direction of a line in [0, pi) in cells; -1 when it has none.
+    static std::int64_t DirectionCell(const Curve& c) {
+        double a = std::atan2(c.b.y - c.a.y, c.b.x - c.a.x);
+        if (a < 0) a += kPi;
+        if (!(a >= 0 && a <= kPi)) return -1;
+        return std::min(static_cast<std::int64_t>(a / kDrawnDirectionCell), Cells() - 1);
+    }
+    // Where a point lies across the middle direction of a cell.
+    static double Across(std::int64_t cell, Point p) {
+        const double a = (static_cast<double>(cell) + 0.5) * kDrawnDirectionCell;
+        return Cross(Point{std::cos(a), std::sin(a)}, p);
+    }
+    template <typename Visit> void ForEachLineBeside(const Curve& c, Visit&& visit) const {
+        const std::int64_t cell = DirectionCell(c);
+        if (cell < 0 || lines_.empty()) return;
+        const double len = Dist(c.a, c.b);
+        for (std::int64_t dc = -1; dc <= 1; ++dc) {
+            const std::int64_t n = (cell + dc + Cells()) % Cells();
+            const auto found = lines_.find(n);
+            if (found == lines_.end()) continue;
+            // Two lines on one carrier whose directions fall in neighbouring cells pass a
+            // cell's middle direction at most this far apart where they overlap.
+            const double spread =
+                (len + found->second.longest) * 2 * kDrawnDirectionCell + 2 * tol_;
+            const double across = Across(n, Middle(c));
+            const auto& m = found->second.across;
+            for (auto it = m.lower_bound(across - spread);
+                 it != m.end() && it->first <= across + spread; ++it) {
+                visit(curves_[it->second]);
+            }
+        }
+    }
+    bool CentreKey(Point p, int dx, int dy, std::uint64_t& key) const {
+        const double qx = std::floor(p.x / cell_), qy = std::floor(p.y / cell_);
+        if (!(std::fabs(qx) < kLargestCell && std::fabs(qy) < kLargestCell)) return false;
+        const auto ix = static_cast<std::int64_t>(qx) + dx;
+        const auto iy = static_cast<std::int64_t>(qy) + dy;
+        key = static_cast<std::uint64_t>(ix) * 0x100000001b3ULL ^ static_cast<std::uint64_t>(iy);
+        return true;
+    }
+    template <typename Visit> void ForEachArcBeside(const Curve& c, Visit&& visit) const {
+        if (arcs_.empty()) return;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                std::uint64_t key = 0;
+                if (!CentreKey(c.e.c, dx, dy, key)) return;
+                const auto range = arcs_.equal_range(key);
+                for (auto it = range.first; it != range.second; ++it) visit(curves_[it->second]);
+            }
+        }
+    }
+    // Both ends of one line lie within tol of the other's carrier.
+    bool OnOneLine(const Curve& c, const Curve& o) const {
+        auto besideCarrier = [&](const Curve& l, Point p) {
+            const Point r = l.b - l.a;
+            const double len = Length(r);
+            return len > 0 && std::fabs(Cross(r, p - l.a)) / len <= tol_;
+        };
+        return (besideCarrier(c, o.a) && besideCarrier(c, o.b)) ||
+               (besideCarrier(o, c.a) && besideCarrier(o, c.b));
+    }
+    // The same circle or ellipse within tol.
+    bool OnOneCurve(const Curve& c, const Curve& o) const {
+        if (!SamePoint(c.e.c, o.e.c, tol_) || std::fabs(c.e.r - o.e.r) > tol_ ||
+            std::fabs(c.e.r * c.e.f - o.e.r * o.e.f) > tol_) {
+            return false;
+        }
+        return c.IsCircular() || std::fabs(c.e.tiltDeg - o.e.tiltDeg) <= RadToDeg(tol_ / c.e.r);
+    }
 };
 
 TTrueOffsetFilter::TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOutputSink& out)
-    : chain_(chain), d_(d), out_(out), drawn_(std::make_unique<Drawn>()) {}
+    : chain_(chain), d_(d), out_(out), drawn_(std::make_unique<DrawnOnce>(Pass(chain, d).Tol())) {}
 
 TTrueOffsetFilter::~TTrueOffsetFilter() = default;
 
@@ -745,29 +752,24 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
     Fate fate;
     // An entry holding a number that is not finite is not written at all (HostileInput test
     // HugeArcAnglesTheOtherWayRound).
-    if (!Finite(f)) return fate;
-    const Curve c = CurveOfEntry(f);
-    // An ellipse's offset keeps semi-axes a + d and b + d, so its distance from the chain
-    // varies by design: it is drawn as it is (TrueOffset test
-    // UsersGapAndEllipticOffsetsAreKeptAsTheyAre). A distance of 0 measures nothing.
-    const Pass pass(chain_, d_);
-    if (!IsCircular(c) || !pass.Measures()) return fate;
-    std::vector<std::size_t>& near = near_;
-    near.clear();
-    if (!pass.NearElements(c, near)) return fate;
-    switch (pass.MeasureWhole(c, OwnElement(f), near)) {
-    case Pass::Measure::Keeps:
-        break;
-    case Pass::Measure::KeepsAtItsLimit:
-        fate.mayLieOnAnother = true;
-        break;
-    case Pass::Measure::Fails:
-        fate.parts = pass.KeptParts(c, near);
-        fate.whole = fate.parts.size() == 1 && fate.parts[0].first == 0.0 &&
-                     fate.parts[0].second == 1.0;
-        fate.mayLieOnAnother = true;
-        break;
+    if (!Finite(f)) {
+        fate.whole = false;
+        return fate;
     }
+    const Curve c = CurveOfEntry(f);
+    // A distance of 0 measures nothing.
+    const Pass pass(chain_, d_);
+    if (!pass.Measures()) return fate;
+    std::vector<std::size_t>& near = near_;
+    if (!pass.NearElements(c, near)) {
+        fate.whole = false;
+        return fate;
+    }
+    const int own = OwnElement(f);
+    if (pass.MeasureWhole(c, own, near) != Pass::Measure::Fails) return fate;
+    fate.parts = pass.KeptParts(c, own, near);
+    fate.whole =
+        fate.parts.size() == 1 && fate.parts[0].first == 0.0 && fate.parts[0].second == 1.0;
     return fate;
 }
 
@@ -777,88 +779,66 @@ bool TTrueOffsetFilter::IsUsersGap(const TOutputField& f) const {
            chain_.startsAtBreak[static_cast<std::size_t>(f.element)];
 }
 
-bool TTrueOffsetFilter::KeptAtEnd(const TOutputField& f, const Fate& fate, double x,
-                                  double y) const {
-    return fate.whole || KeptAt(fate.parts, CurveOfEntry(f), Point{x, y});
+bool TTrueOffsetFilter::KeptAtEnd(const TOutputField& f, const Fate& fate, Point p) const {
+    return fate.whole || KeptAt(fate.parts, CurveOfEntry(f), p);
 }
 
 void TTrueOffsetFilter::Add(const TOutputField& f) {
     if (f.t == OutputKind::Removed) return;
     if (IsUsersGap(f)) {
-        // A gap line of the user's stays where the entries at both its ends stay there: it
-        // waits for the entry after it.
-        gapPending_ = hasLast_ && KeptAtEnd(last_, *lastFate_, f.x1, f.y1);
-        gap_ = f;
-        hasGap_ = true;
+        // A gap line of the user's stays where the entries at both its ends stay there; one
+        // after another gap line has a whole line before it. It waits for the entry after it.
+        const bool keptBefore =
+            !gaps_.empty() || (hasLast_ && KeptAtEnd(last_, *lastFate_, Point{f.x1, f.y1}));
+        gaps_.push_back(PendingGap{f, keptBefore});
         return;
     }
     Fate fate = FateOf(f);
-    if (hasGap_ && gapPending_ && KeptAtEnd(f, fate, gap_.x2, gap_.y2)) Emit(gap_, Fate{});
-    hasGap_ = false;
+    if (!gaps_.empty()) {
+        const TOutputField& lastGap = gaps_.back().line;
+        const bool keptAfter = KeptAtEnd(f, fate, Point{lastGap.x2, lastGap.y2});
+        for (std::size_t i = 0; i < gaps_.size(); ++i) {
+            if (gaps_[i].keptBefore && (i + 1 < gaps_.size() || keptAfter)) out_.Add(gaps_[i].line);
+        }
+        gaps_.clear();
+    }
     Emit(f, fate);
     last_ = f;
     lastFate_ = std::make_unique<Fate>(std::move(fate));
     hasLast_ = true;
 }
 
-void TTrueOffsetFilter::Finish() { hasGap_ = false; }
-
-bool TTrueOffsetFilter::DrawnBefore(const TOutputField& f) {
-    const Curve c = CurveOfEntry(f);
-    const double tol = Pass(chain_, d_).Tol();
-    const double cell = std::max(1e3 * tol, 1e-6);
-    const Point p = (c.a.x < c.b.x || (c.a.x == c.b.x && c.a.y <= c.b.y)) ? c.a : c.b;
-    const double qx = std::floor(p.x / cell), qy = std::floor(p.y / cell);
-    // Cells beyond 2^62 are no cells: such a piece is not looked for twice.
-    constexpr double kLargestCell = 4.6e18;
-    if (!(std::fabs(qx) < kLargestCell && std::fabs(qy) < kLargestCell)) return false;
-    const auto ix = static_cast<std::int64_t>(qx);
-    const auto iy = static_cast<std::int64_t>(qy);
-    auto key = [](std::int64_t x, std::int64_t y) {
-        return Mixed(static_cast<std::uint64_t>(x) * 0x100000001b3ULL ^ static_cast<std::uint64_t>(y));
-    };
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            auto range = drawn_->cells.equal_range(key(ix + dx, iy + dy));
-            for (auto it = range.first; it != range.second; ++it) {
-                if (SameElement(drawn_->curves[it->second], c, tol)) return true;
-            }
-        }
-    }
-    drawn_->cells.emplace(key(ix, iy), drawn_->curves.size());
-    drawn_->curves.push_back(c);
-    return false;
-}
+void TTrueOffsetFilter::Finish() { gaps_.clear(); }
 
 void TTrueOffsetFilter::Emit(const TOutputField& f, const Fate& fate) {
-    if (fate.whole) {
-        if (fate.mayLieOnAnother && DrawnBefore(f)) return;
+    if (!Finite(f)) return;
+    const Curve c = CurveOfEntry(f);
+    const double tol = Pass(chain_, d_).Tol();
+    Parts parts = fate.whole ? Parts{{0.0, 1.0}} : fate.parts;
+    // What a kept stretch shares with a piece drawn before is not drawn again.
+    Parts undrawn;
+    for (const auto& [t0, t1] : parts) {
+        const Curve part = CurvePart(c, t0, t1);
+        for (const auto& [u0, u1] : drawn_->Undrawn(part)) {
+            undrawn.push_back({t0 + u0 * (t1 - t0), t0 + u1 * (t1 - t0)});
+        }
+    }
+    if (fate.whole && undrawn.size() == 1 && undrawn[0].first == 0.0 && undrawn[0].second == 1.0) {
+        drawn_->Add(c);
         out_.Add(f);
         return;
     }
-    const Curve c = CurveOfEntry(f);
-    Parts parts = fate.parts;
     // The stretches of an arc that runs against its sweep go out in chain order too.
     if (c.arc && Dist(Point{f.x1, f.y1}, c.b) < Dist(Point{f.x1, f.y1}, c.a)) {
-        std::reverse(parts.begin(), parts.end());
+        std::reverse(undrawn.begin(), undrawn.end());
     }
-    const double tol = Pass(chain_, d_).Tol();
-    for (const auto& [t0, t1] : parts) {
+    for (const auto& [t0, t1] : undrawn) {
         const TOutputField part = PartOf(f, c, t0, t1);
-        if (HasNoLength(CurveOfEntry(part), tol) || DrawnBefore(part)) continue;
+        const Curve pc = CurveOfEntry(part);
+        if (HasNoLength(pc, tol)) continue;
+        drawn_->Add(pc);
         out_.Add(part);
     }
-}
-
-void TrueOffsetPass(std::vector<TOutputField>& out, const TrueOffsetChain& chain, double d) {
-    struct Kept final : TOutputSink {
-        std::vector<TOutputField> list;
-        void Add(const TOutputField& entry) override { list.push_back(entry); }
-    } kept;
-    TTrueOffsetFilter filter(chain, d, kept);
-    for (const TOutputField& f : out) filter.Add(f);
-    filter.Finish();
-    out = std::move(kept.list);
 }
 
 } // namespace kelvo

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "offset/EngineAngles.h"
+#include "myfunc/EngineAngles.h"
 
 namespace {
 

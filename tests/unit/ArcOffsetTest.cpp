@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "myfunc/MyFunc.h"
-#include "offset/EngineAngles.h"
+#include "myfunc/EngineAngles.h"
 #include "offset/Offset.h"
 
 namespace kelvo {

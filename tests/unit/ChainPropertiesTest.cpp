@@ -211,10 +211,32 @@ double MovedTolerance(double dx, double dy) {
     return std::max(1e-6, 2 * std::sqrt(2 * 14.0 * rounding));
 }
 
+// How long the line or arc of a command is (an elliptic arc by its smaller semi-axis); an
+// attribute command has no length.
+double CommandLength(const Command& c) {
+    if (c.word.empty() && c.v.size() == 4) return std::hypot(c.v[2] - c.v[0], c.v[3] - c.v[1]);
+    if (c.word != "ci" || c.v.size() < 5) return kPiFull; // attributes, whole circles
+    const double sweep = std::fmod(c.v[4] - c.v[3] + 720, 360);
+    const double minor = c.v.size() > 5 ? std::min(1.0, c.v[5]) : 1.0;
+    return sweep * kPiFull / 180 * c.v[2] * minor;
+}
+
+// The answer without pieces shorter than tol: where a piece only touches the row's distance
+// from an elliptic element, rounding keeps or drops a sliver of it.
+std::vector<std::string> WithoutSlivers(const std::vector<std::string>& answer, double tol) {
+    std::vector<std::string> out;
+    for (const std::string& line : answer) {
+        if (!(CommandLength(Parse(line)) < tol)) out.push_back(line);
+    }
+    return out;
+}
+
 // Same commands in the same order; numbers of the second within tol of the first moved.
-void ExpectMoved(const std::vector<std::string>& a, const std::vector<std::string>& b, double dx,
-                 double dy) {
+void ExpectMoved(const std::vector<std::string>& answerA, const std::vector<std::string>& answerB,
+                 double dx, double dy) {
     const double tol = MovedTolerance(dx, dy);
+    const std::vector<std::string> a = WithoutSlivers(answerA, tol),
+                                   b = WithoutSlivers(answerB, tol);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(a[i] + " | " + b[i]);
@@ -304,8 +326,8 @@ Element TangentArc(Point p, double& heading, std::mt19937_64& rng, bool elliptic
     const bool ccw = unit(rng) < 0.5;
     // The eccentric angle whose direction of travel is the heading.
     const double phi = heading - e.ka * kPiFull / 180, sign = ccw ? 1 : -1;
-    const double theta = RadToDegrees(
-        std::atan2(-sign * std::cos(phi) / e.r, sign * std::sin(phi) / (e.r * e.he)));
+    const double theta =
+        RadToDegrees(std::atan2(-sign * std::cos(phi) / e.r, sign * std::sin(phi) / (e.r * e.he)));
     const double sweep = 20 + 110 * unit(rng);
     e.sa = ccw ? theta : theta - sweep;
     e.ea = ccw ? theta + sweep : theta;
@@ -478,7 +500,11 @@ class RoundedCorners : public ::testing::TestWithParam<Shift> {};
 TEST_P(RoundedCorners, TangentJointsDoNotDependOnTheWrittenDigits) {
     const Shift s = GetParam();
     const double shift = std::hypot(s.dx, s.dy);
-    const double tol = 1e-7 + 1e-12 * shift;
+    // A corner arc that passes the normal of an elliptic neighbour comes nearer to it than the
+    // row's distance and is cut where it comes nearer by the slack s. Its distance falls as the
+    // square of its turn past the normal there, so a rounding m of the distance moves the cut
+    // by about m / sqrt(s): 1e-10 of the shift for the rows here.
+    const double tol = 1e-7 + 1e-10 * shift;
     std::mt19937_64 rng(20261216);
     for (int c = 0; c < kChains; ++c) {
         SCOPED_TRACE("chain " + std::to_string(c));
@@ -488,8 +514,8 @@ TEST_P(RoundedCorners, TangentJointsDoNotDependOnTheWrittenDigits) {
         Draw(exact, chain, 0, 0, false, 17);
         Draw(written, chain, s.dx, s.dy, false);
         const auto a = RunRows(exact, RoundedRows(), pick, side);
-        const auto b = RunRows(written, RoundedRows(), Shifted(pick, s.dx, s.dy),
-                               Shifted(side, s.dx, s.dy));
+        const auto b =
+            RunRows(written, RoundedRows(), Shifted(pick, s.dx, s.dy), Shifted(side, s.dx, s.dy));
         ExpectSameAnswer(a, b, s.dx, s.dy, tol);
         ExpectNoMicroArc(a, 30);
         ExpectNoMicroArc(b, std::max(std::abs(s.dx), std::abs(s.dy)) + 30);
@@ -592,8 +618,8 @@ TEST(ChainProperties, ClickOnAnInteriorElementOffsetsTheWholeChain) {
             ASSERT_EQ(sel.chain.size(), chain.size());
             const bool fromFirst =
                 Distance(sel.chain[0].first.x, sel.chain[0].first.y, first.x, first.y) < 1e-9;
-            ASSERT_TRUE(fromFirst ||
-                        Distance(sel.chain[0].first.x, sel.chain[0].first.y, last.x, last.y) < 1e-9);
+            ASSERT_TRUE(fromFirst || Distance(sel.chain[0].first.x, sel.chain[0].first.y, last.x,
+                                              last.y) < 1e-9);
             const Element& end = fromFirst ? chain.front() : chain.back();
             for (const bool left : {true, false}) {
                 const auto a = OffsetList(jg, click, SideOf(chain[j], left), 1.5);

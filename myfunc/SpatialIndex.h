@@ -1,0 +1,72 @@
+// A packed tree of boxes for "which items lie near this curve" queries. The items are sorted
+// along a Hilbert curve through their boxes' centres and grouped bottom-up into nodes of a
+// fixed number of children, so items that lie near each other share nodes whatever the order
+// they came in: a query's cost follows what lies near it, not the shape of a chain (a spiral's
+// turns, a drawing's order of lines).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "myfunc/GeometryTypes.h"
+
+namespace kelvo {
+
+// The distance from a point to a box (0 inside it).
+double BoxDistance(const Box& b, Point p);
+// The distance between two boxes (0 where they overlap).
+double BoxDistance(const Box& a, const Box& b);
+// The distance from the segment a-b to a box (0 where it enters the box).
+double SegmentBoxDistance(Point a, Point b, const Box& box);
+// The smallest box holding both.
+Box Union(const Box& a, const Box& b);
+
+class PackedBoxIndex {
+  public:
+    PackedBoxIndex() = default;
+    // Items are named by their place in boxes; an empty box (x0 > x1) or one that is not
+    // finite is left out.
+    explicit PackedBoxIndex(const std::vector<Box>& boxes);
+
+    // Calls visit(i) for every item whose box passes mayHold, looking only into nodes whose
+    // boxes pass it too (mayHold must pass a node that holds a passing box); visit returns
+    // false to stop the search, and Search then returns false.
+    template <typename Test, typename Visit> bool Search(Test&& mayHold, Visit&& visit) const;
+
+  private:
+    static constexpr std::size_t kFanout = 16;
+    std::vector<std::uint32_t> items_;     // item names in Hilbert order
+    std::vector<std::vector<Box>> levels_; // levels_[0] the items' boxes in that order; each
+                                           // next level one box per kFanout of the level below
+};
+
+template <typename Test, typename Visit>
+bool PackedBoxIndex::Search(Test&& mayHold, Visit&& visit) const {
+    if (levels_.empty()) return true;
+    struct Step {
+        std::size_t level, index;
+    };
+    std::vector<Step> stack;
+    stack.reserve(8 * levels_.size());
+    const std::size_t top = levels_.size() - 1;
+    for (std::size_t i = 0; i < levels_[top].size(); ++i) stack.push_back({top, i});
+    while (!stack.empty()) {
+        const Step s = stack.back();
+        stack.pop_back();
+        if (!mayHold(levels_[s.level][s.index])) continue;
+        if (s.level == 0) {
+            if (!visit(static_cast<std::size_t>(items_[s.index]))) return false;
+            continue;
+        }
+        const std::vector<Box>& below = levels_[s.level - 1];
+        const std::size_t first = s.index * kFanout;
+        const std::size_t last = std::min(first + kFanout, below.size());
+        // Pushed last first, so children are looked at in their order.
+        for (std::size_t i = last; i-- > first;) stack.push_back({s.level - 1, i});
+    }
+    return true;
+}
+
+} // namespace kelvo
