@@ -143,8 +143,10 @@ double LowerDistance(const Curve& c, const Box& cbox, const Box& b) {
     return std::max({boxes, nearest - c.e.r, c.e.r - farthest});
 }
 
-// The least of f over [lo, hi] found by golden-section steps, f's smaller end value included.
-template <typename F> double GoldenLeast(F&& f, double lo, double hi, double least) {
+// The least value of f over [lo, hi] and where it lies, by golden-section steps from a known
+// value there.
+template <typename F>
+std::pair<double, double> GoldenLeast(F&& f, double lo, double hi, double at, double least) {
     constexpr double kGolden = 0.6180339887498949;
     double a = lo, b = hi;
     double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
@@ -164,7 +166,31 @@ template <typename F> double GoldenLeast(F&& f, double lo, double hi, double lea
             f2 = f(x2);
         }
     }
-    return std::min({least, f1, f2});
+    if (f1 < least) least = f1, at = x1;
+    if (f2 < least) least = f2, at = x2;
+    return {at, least};
+}
+
+// g over [0, 1] at equal steps, and the bottom of every dip: followed between the steps beside
+// each step that lies no higher than its neighbours (an end has one).
+struct Dip {
+    double lo = 0, hi = 0, at = 0, value = 0;
+};
+using Steps = std::array<double, kDistanceSamples + 1>;
+constexpr double StepAt(int i) { return static_cast<double>(i) / kDistanceSamples; }
+template <typename G> void StepsAndDips(G&& g, Steps& v, std::vector<Dip>& dips) {
+    for (int i = 0; i <= kDistanceSamples; ++i) v[static_cast<std::size_t>(i)] = g(StepAt(i));
+    for (int i = 0; i <= kDistanceSamples; ++i) {
+        const double here = v[static_cast<std::size_t>(i)];
+        if ((i > 0 && here > v[static_cast<std::size_t>(i - 1)]) ||
+            (i < kDistanceSamples && here > v[static_cast<std::size_t>(i + 1)])) {
+            continue;
+        }
+        const double lo = StepAt(std::max(0, i - 1)),
+                     hi = StepAt(std::min(kDistanceSamples, i + 1));
+        const auto [at, least] = GoldenLeast(g, lo, hi, StepAt(i), here);
+        dips.push_back(Dip{lo, hi, at, least});
+    }
 }
 
 // Where along [lo, hi] the sign of g changes, g(lo) and g(hi) of different signs.
@@ -185,40 +211,18 @@ template <typename G> double SignChange(G&& g, double lo, double hi) {
 // The cuts of [0, 1] where g (a distance less the reach) changes sign: found between equal
 // steps, and inside a dip between steps that goes below 0 on both sides of its bottom.
 template <typename G> void SampledCuts(G&& g, std::vector<double>& cuts) {
-    std::array<double, kDistanceSamples + 1> v{};
-    for (int i = 0; i <= kDistanceSamples; ++i)
-        v[static_cast<std::size_t>(i)] = g(static_cast<double>(i) / kDistanceSamples);
-    auto at = [](int i) { return static_cast<double>(i) / kDistanceSamples; };
+    Steps v{};
+    std::vector<Dip> dips;
+    StepsAndDips(g, v, dips);
     for (int i = 1; i <= kDistanceSamples; ++i) {
         const double a = v[static_cast<std::size_t>(i - 1)], b = v[static_cast<std::size_t>(i)];
-        if ((a < 0) != (b < 0)) cuts.push_back(SignChange(g, at(i - 1), at(i)));
+        if ((a < 0) != (b < 0)) cuts.push_back(SignChange(g, StepAt(i - 1), StepAt(i)));
     }
-    for (int i = 1; i < kDistanceSamples; ++i) {
-        const double here = v[static_cast<std::size_t>(i)];
-        if (here < 0 || here > v[static_cast<std::size_t>(i - 1)] ||
-            here > v[static_cast<std::size_t>(i + 1)]) {
-            continue;
-        }
-        // A dip whose bottom lies between the steps beside this one.
-        double bottomAt = at(i), bottom = here;
-        {
-            constexpr double kGolden = 0.6180339887498949;
-            double a = at(i - 1), b = at(i + 1);
-            double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
-            double f1 = g(x1), f2 = g(x2);
-            for (int s = 0; s < kDipRefineSteps; ++s) {
-                if (f1 < f2) {
-                    b = x2, x2 = x1, f2 = f1, x1 = b - kGolden * (b - a), f1 = g(x1);
-                } else {
-                    a = x1, x1 = x2, f1 = f2, x2 = a + kGolden * (b - a), f2 = g(x2);
-                }
-            }
-            if (f1 < bottom) bottom = f1, bottomAt = x1;
-            if (f2 < bottom) bottom = f2, bottomAt = x2;
-        }
-        if (!(bottom < 0)) continue;
-        cuts.push_back(SignChange(g, at(i - 1), bottomAt));
-        cuts.push_back(SignChange(g, bottomAt, at(i + 1)));
+    for (const Dip& dip : dips) {
+        // A dip whose steps all lie above 0 but its bottom below.
+        if (!(dip.value < 0) || g(dip.lo) < 0 || g(dip.hi) < 0) continue;
+        if (dip.at > dip.lo) cuts.push_back(SignChange(g, dip.lo, dip.at));
+        if (dip.at < dip.hi) cuts.push_back(SignChange(g, dip.at, dip.hi));
     }
 }
 
@@ -237,6 +241,10 @@ class Pass {
     bool NearElements(const Curve& c, std::vector<std::size_t>& near) const;
     Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const;
+    Parts OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
+    void SideStretches(const Curve& c, double t0, double t1, int steps,
+                       const std::vector<std::size_t>& near, Parts& out) const;
+    int SideSteps(const Curve& c, const std::vector<std::size_t>& near) const;
     double Tol() const { return tol_; }
     bool Measures() const { return reach_ > 0; }
 
@@ -264,6 +272,8 @@ class Pass {
                       const std::vector<std::size_t>& near) const;
     bool OnRowsSide(Point p, const std::vector<std::size_t>& near) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
+    Point ChainDirection(std::size_t k, double s) const;
+    bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
 };
 
 bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
@@ -298,19 +308,11 @@ double Pass::Approach(const Curve& c, const Curve& el) const {
     if (Crosses(c, el, tol_)) return 0;
     double m = std::min(PointDistance(c, el.a), PointDistance(c, el.b));
     auto g = [&](double t) { return PointDistance(el, CurvePoint(c, t)); };
-    std::array<double, kDistanceSamples + 1> v{};
-    for (int i = 0; i <= kDistanceSamples; ++i) {
-        v[static_cast<std::size_t>(i)] = g(static_cast<double>(i) / kDistanceSamples);
-        m = std::min(m, v[static_cast<std::size_t>(i)]);
-    }
-    for (int i = 1; i < kDistanceSamples; ++i) {
-        const double here = v[static_cast<std::size_t>(i)];
-        if (here <= v[static_cast<std::size_t>(i - 1)] &&
-            here <= v[static_cast<std::size_t>(i + 1)]) {
-            m = GoldenLeast(g, static_cast<double>(i - 1) / kDistanceSamples,
-                            static_cast<double>(i + 1) / kDistanceSamples, m);
-        }
-    }
+    Steps v{};
+    std::vector<Dip> dips;
+    StepsAndDips(g, v, dips);
+    for (double value : v) m = std::min(m, value);
+    for (const Dip& dip : dips) m = std::min(m, dip.value);
     return m;
 }
 
@@ -443,13 +445,46 @@ double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own,
                       inside);
 }
 
-// Whether the chain, at its point nearest to p, runs so that p lies on the row's side. On the
-// line through the chain's direction there, both sides count.
+// The direction in which the chain runs along element k at s of the way along it in chain
+// order (not of unit length).
+Point Pass::ChainDirection(std::size_t k, double s) const {
+    const bool against = chain_.againstCurve[k];
+    const Point dir = CurveDirection(chain_.elements[k], against ? 1 - s : s);
+    return against ? dir * -1.0 : dir;
+}
+
+// The element linked to element k at its last point (after) or at its first (before).
+bool Pass::LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const {
+    const std::size_t n = chain_.elements.size();
+    if (after) {
+        other = k + 1 < n ? k + 1 : 0;
+        if (k + 1 == n && !chain_.closed) return false;
+    } else {
+        other = k > 0 ? k - 1 : n - 1;
+        if (k == 0 && !chain_.closed) return false;
+    }
+    const std::size_t later = after ? other : k;
+    return n > 1 && !(later > 0 && chain_.startsAtBreak[later]);
+}
+
+// Whether element k, at its point nearest to p, sees p on the row's side. Beside the element
+// that is the side of its direction there. At a vertex where the chain turns, the points
+// nearest to the vertex lie on the outer side of the turn, whichever of its two elements
+// looks (TrueOffsetDense test ShapesOffsetFarInwardDrawNothing); at a free end or a tangent
+// joint the element's direction decides. On that direction's line both sides count.
 bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
-    const Curve& el = chain_.elements[k];
-    const CurveFoot foot = NearestOn(el, p);
-    Point dir = CurveDirection(el, foot.t);
-    if (chain_.againstCurve[k]) dir = dir * -1.0;
+    const CurveFoot foot = NearestOn(chain_.elements[k], p);
+    const double s = chain_.againstCurve[k] ? 1 - foot.t : foot.t;
+    const Point dir = ChainDirection(k, s);
+    std::size_t other = 0;
+    if ((s >= 1 || s <= 0) && LinkedNeighbour(k, s >= 1, other)) {
+        const Point in = s >= 1 ? dir : ChainDirection(other, 1);
+        const Point out = s >= 1 ? ChainDirection(other, 0) : dir;
+        const double turn = Cross(in, out);
+        if (std::fabs(turn) > kTrueOffsetCrossingSlack * Length(in) * Length(out)) {
+            return (turn < 0) == left_; // a left turn's outer side is its right
+        }
+    }
     const double side = Cross(dir, p - foot.p);
     return side == 0 || (side > 0) == left_;
 }
@@ -482,6 +517,68 @@ bool Pass::OnRowsSide(Point p, const std::vector<std::size_t>& near) const {
         if (dist <= least + slack_ && SeesOnRowsSide(k, p)) return true;
     }
     return false;
+}
+
+// The stretch of a piece that keeps the distance all along that lies on the row's side. An offset
+// whose middle lies beside its own element, at the distance, is on the side it was offset to: the
+// way there along the element's normal crosses no element, or one would be nearer. Beyond its
+// element's ends (a joint carried it there) it is measured.
+Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const {
+    const Point mid = CurvePoint(c, 0.5);
+    if (own >= 0) {
+        const Curve& el = chain_.elements[static_cast<std::size_t>(own)];
+        const CurveFoot foot = NearestOn(el, mid);
+        if (foot.t > 0 && foot.t < 1 && el.IsCircular() &&
+            std::fabs(Dist(foot.p, mid) - ad_) <= slack_) {
+            return {{0.0, 1.0}};
+        }
+    }
+    Parts parts;
+    SideStretches(c, 0, 1, SideSteps(c, near), near, parts);
+    return parts;
+}
+
+// The stretches of [t0, t1] that lie on the row's side, added to out. The side is looked at
+// in steps (the middle and the ends; kDistanceSamples steps where an ellipse is measured), and
+// each change between steps is found by halving. Where a piece passes from beside an element
+// that sees it on the row's side to beside one that sees it on the other (round an element's
+// end, where its distance from both keeps the row's), the side changes.
+void Pass::SideStretches(const Curve& c, double t0, double t1, int steps,
+                         const std::vector<std::size_t>& near, Parts& out) const {
+    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near); };
+    auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
+    // The last place on the side between from, on it, and to, off it.
+    auto sideChange = [&](double from, double to) {
+        for (int i = 0; i < kBisectionStepCap; ++i) {
+            const double half = from + (to - from) / 2;
+            if (half == from || half == to) break;
+            if (onSide(half)) {
+                from = half;
+            } else {
+                to = half;
+            }
+        }
+        return from;
+    };
+    std::vector<char> on(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) on[static_cast<std::size_t>(i)] = onSide(at(i)) ? 1 : 0;
+    for (int i = 0; i <= steps; ++i) {
+        if (!on[static_cast<std::size_t>(i)] || (i > 0 && on[static_cast<std::size_t>(i - 1)])) {
+            continue;
+        }
+        int j = i;
+        while (j < steps && on[static_cast<std::size_t>(j + 1)]) ++j;
+        const double from = i == 0 ? t0 : sideChange(at(i), at(i - 1));
+        const double to = j == steps ? t1 : sideChange(at(j), at(j + 1));
+        out.push_back({from, to});
+    }
+}
+
+// How many steps the side is looked at in along a piece.
+int Pass::SideSteps(const Curve& c, const std::vector<std::size_t>& near) const {
+    bool elliptic = c.IsElliptic();
+    for (std::size_t k : near) elliptic = elliptic || chain_.elements[k].IsElliptic();
+    return elliptic ? kDistanceSamples : 2;
 }
 
 // The stretches of a piece that keep the distance, on the row's side, those that follow each
@@ -553,12 +650,12 @@ Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& n
     }
     // No point of a kept part comes nearer than the reach, and none lies on the other side.
     Parts parts;
+    const int steps = SideSteps(c, near);
     for (auto [t0, t1] : joined) {
         const double mid = (t0 + t1) / 2;
         t0 = TrimmedEnd(c, t0, mid, own, near);
         t1 = TrimmedEnd(c, t1, mid, own, near);
-        if (!OnRowsSide(CurvePoint(c, mid), near)) continue;
-        parts.push_back({t0, t1});
+        SideStretches(c, t0, t1, steps, near, parts);
     }
     return parts;
 }
@@ -766,8 +863,9 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
         return fate;
     }
     const int own = OwnElement(f);
-    if (pass.MeasureWhole(c, own, near) != Pass::Measure::Fails) return fate;
-    fate.parts = pass.KeptParts(c, own, near);
+    fate.parts = pass.MeasureWhole(c, own, near) != Pass::Measure::Fails
+                     ? pass.OnRowsSideWhole(c, own, near)
+                     : pass.KeptParts(c, own, near);
     fate.whole =
         fate.parts.size() == 1 && fate.parts[0].first == 0.0 && fate.parts[0].second == 1.0;
     return fate;
