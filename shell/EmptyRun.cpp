@@ -25,6 +25,18 @@ EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
     return EmptyRun::Draws;
 }
 
+EmptyRun EmptyRunOfOutlines(OutlineRun run) {
+    switch (run) {
+    case OutlineRun::NoOutline:
+        return EmptyRun::NoClosedOutline;
+    case OutlineRun::NoneDrew:
+        return EmptyRun::TooLargeForEveryOutline;
+    case OutlineRun::Drew:
+        break;
+    }
+    return EmptyRun::Draws;
+}
+
 std::u16string EmptyRunLine(EmptyRun why) {
     switch (why) {
     case EmptyRun::NoSuchTab:
@@ -46,6 +58,12 @@ std::u16string EmptyRunLine(EmptyRun why) {
     case EmptyRun::DistanceTooLarge:
         return u"he 複線の間隔が選んだ図形に対して大きすぎるため、作図できる線がありません。"
                u"間隔を小さくするか、複線する側の点を反対側に指示してください";
+    case EmptyRun::NoClosedOutline:
+        return u"he 閉じた図形（閉じた連続線・円・楕円）が選ばれていません。kelvo3.bat では部屋や"
+               u"柱のように閉じた図形を範囲選択してください";
+    case EmptyRun::TooLargeForEveryOutline:
+        return u"he 複線の間隔が選んだどの閉じた図形に対しても大きすぎるため、作図できる線があり"
+               u"ません。間隔を小さくするか、複線する側の点を反対側に指示してください";
     case EmptyRun::Draws:
         break;
     }
