@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "offset/NearestPoints.h"
@@ -366,13 +367,22 @@ int BridgeBreaks(std::vector<TPntField>& P, int linked) {
     // A coordinate that is no finite number: the rest follows as linking left it.
     if (!index.usable()) return 0;
     // Free ends of the rest, before any end is placed: no other end of the selection there.
-    std::vector<Point> free;
-    std::vector<int> freeEnd, slotOf(P.size(), -1);
+    // They are kept in the selection's order (lines before arcs, by index, an element's start
+    // before its end), which decides between equally near ones.
+    std::vector<int> freeEnd;
     for (std::size_t j = 2 * static_cast<std::size_t>(linked); j < P.size(); ++j) {
-        if (index.EndsAt(P[j].x, P[j].y) != 1) continue;
-        slotOf[j] = static_cast<int>(free.size());
-        free.push_back(At(P[j]));
-        freeEnd.push_back(static_cast<int>(j));
+        if (index.EndsAt(P[j].x, P[j].y) == 1) freeEnd.push_back(static_cast<int>(j));
+    }
+    const auto selectionOrder = [&P](int a, int b) {
+        const TPntField &p = P[static_cast<std::size_t>(a)], &q = P[static_cast<std::size_t>(b)];
+        return std::tie(p.t1, p.n, p.t2) < std::tie(q.t1, q.n, q.t2);
+    };
+    std::sort(freeEnd.begin(), freeEnd.end(), selectionOrder);
+    std::vector<Point> free;
+    std::vector<int> slotOf(P.size(), -1);
+    for (const int j : freeEnd) {
+        slotOf[static_cast<std::size_t>(j)] = static_cast<int>(free.size());
+        free.push_back(At(P[static_cast<std::size_t>(j)]));
     }
     for (int j = 0; j < 2 * linked; ++j) index.Place(j);
     TNearestPoints nearest(std::move(free));

@@ -30,8 +30,9 @@ void LinkChainPairwise(std::vector<TPntField>& P);
 // elements) and then the rest of the selection. A free end is an end that no other end of P
 // meets. While a free end of the rest is left, the chain goes on from whichever of its own two
 // ends lies nearer to its nearest free end (by Euclidean distance; on a tie from its last
-// point; of equally near free ends, the one earliest in P), across a gap to that end, and then
-// along the elements linked to it through shared ends (the first in P's order at each point).
+// point; of equally near free ends, the first in the selection's order: lines before arcs, by
+// index, an element's start before its end), across a gap to that end, and then along the
+// elements linked to it through shared ends (the first in P's order at each point).
 // What no bridge reaches is dropped. Returns the number of elements put in front of the run.
 int BridgeBreaks(std::vector<TPntField>& P, int linked);
 

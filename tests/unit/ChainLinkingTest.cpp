@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "myfunc/GeometryTypes.h"
@@ -169,7 +170,9 @@ int BridgedPlainly(std::vector<TPntField>& P, int linked) {
         int found = -1;
         for (std::size_t j = 0; j < n; ++j) {
             if (placed[j] || !free[j]) continue;
-            if (found < 0 || d2(q, P[j]) < best) {
+            const auto key = [&P](std::size_t i) { return std::tuple{P[i].t1, P[i].n, P[i].t2}; };
+            if (found < 0 || d2(q, P[j]) < best ||
+                (d2(q, P[j]) == best && key(j) < key(static_cast<std::size_t>(found)))) {
                 found = static_cast<int>(j);
                 best = d2(q, P[j]);
             }
