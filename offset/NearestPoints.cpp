@@ -1,6 +1,7 @@
 #include "offset/NearestPoints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kelvo {
@@ -9,6 +10,8 @@ namespace {
 
 // Points per leaf: few enough that a leaf is read at once, enough to keep the tree small.
 constexpr int kLeafPoints = 8;
+// The largest coordinate whose differences still square to a finite number.
+constexpr double kLargestUnscaled = 1e150;
 
 // How far q lies from the box, squared; 0 inside it.
 double BoxDistance2(double minX, double minY, double maxX, double maxY, Point q) {
@@ -22,6 +25,15 @@ double BoxDistance2(double minX, double minY, double maxX, double maxY, Point q)
 TNearestPoints::TNearestPoints(std::vector<Point> points)
     : points_(std::move(points)), order_(points_.size()), leafOf_(points_.size()),
       out_(points_.size(), 0) {
+    // Squares of coordinates beyond 1e154 overflow, and a search that cannot compare would
+    // look everywhere: such points are scaled by a power of two, which keeps their order of
+    // distance (NearestPoints test FarPointsAreFoundAsFastAsNearOnes).
+    double largest = 0;
+    for (const Point& p : points_) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    if (largest > kLargestUnscaled) {
+        scale_ = std::ldexp(1.0, std::ilogb(kLargestUnscaled) - std::ilogb(largest) - 1);
+        for (Point& p : points_) p = Point{p.x * scale_, p.y * scale_};
+    }
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
     nodes_.reserve(2 * (points_.size() / kLeafPoints + 1));
     if (!points_.empty()) Build(0, static_cast<int>(points_.size()), -1);
@@ -70,6 +82,7 @@ int TNearestPoints::Build(int begin, int end, int parent) {
 int TNearestPoints::Nearest(Point q) const {
     int best = -1;
     double bestD2 = 0;
+    q = Point{q.x * scale_, q.y * scale_};
     if (!nodes_.empty()) Search(0, q, bestD2, best);
     return best;
 }

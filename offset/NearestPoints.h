@@ -32,10 +32,11 @@ class TNearestPoints {
     int Build(int begin, int end, int parent);
     void Search(int node, Point q, double& bestD2, int& best) const;
 
-    std::vector<Point> points_;
-    std::vector<int> order_;  // point indices, grouped by leaf
-    std::vector<int> leafOf_; // by point: its leaf
-    std::vector<char> out_;   // by point: taken out
+    double scale_ = 1;          // by which points and queries are multiplied
+    std::vector<Point> points_; // scaled
+    std::vector<int> order_;    // point indices, grouped by leaf
+    std::vector<int> leafOf_;   // by point: its leaf
+    std::vector<char> out_;     // by point: taken out
     std::vector<Node> nodes_;
 };
 
