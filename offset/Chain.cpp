@@ -278,9 +278,9 @@ TSelection BuildSelection(const TSelectionInput& in) {
             sel.sideElement = NearestOutlineElement(sel.chain, pick, sidePoint);
         } else {
             // Picked inside a run, the whole run is the chain, and its side is judged on the
-            // element the user clicked; picked at a free end, on the first element. The breaks
-            // are then bridged in the order the pieces lie (Chain test
-            // BreaksAreBridgedInTheOrderThePiecesLie).
+            // element the user clicked; picked at a free end, on the element picked. The breaks
+            // are then bridged in the order the pieces lie, which may put elements in front
+            // (Chain test BreaksAreBridgedInTheOrderThePiecesLie).
             const int behind = LinkBackward(points, forward);
             const int before = BridgeBreaks(points, behind + forward);
             sel.chain = ElementsOf(in, points);
