@@ -4,7 +4,7 @@ REM #cd
 REM #h1
 REM #hc 複線する連続線（線・円弧）を範囲選択してください
 REM #zw
-REM #1- 複線を始める端の線・円弧を指示してください (L)free (R)Read
+REM #1- 複線する連続線の線・円弧を指示してください（どの線・円弧でも可） (L)free (R)Read
 REM #2 複線する側を指示してください（1行目のときは複線が通る点） (L)free (R)Read
 REM #e
 @echo off

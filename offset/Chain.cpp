@@ -1,6 +1,7 @@
 // Chain building: records of the selection's lines, arcs and closed curves, the pick, the
 // ordering of the chain, its elements taken once from the selection, and the side point's side.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -179,11 +180,12 @@ double DistanceToElement(const ChainElement& el, Point p) {
     return std::min(Distance(p.x, p.y, s.x, s.y), Distance(p.x, p.y, e.x, e.y));
 }
 
-// The element of the first n nearest to the pick point, the first of equally near ones.
-int NearestElement(const ChainElements& chain, int n, Point p) {
-    int nearest = 0;
-    double best = DistanceToElement(chain[0], p);
-    for (int j = 1; j < n; ++j) {
+// The element of chain[first .. first + n - 1] nearest to the pick point, the first of equally
+// near ones.
+int NearestElement(const ChainElements& chain, int first, int n, Point p) {
+    int nearest = first;
+    double best = DistanceToElement(chain[static_cast<std::size_t>(first)], p);
+    for (int j = first + 1; j < first + n; ++j) {
         const double d = DistanceToElement(chain[static_cast<std::size_t>(j)], p);
         if (d < best) {
             best = d;
@@ -191,6 +193,60 @@ int NearestElement(const ChainElements& chain, int n, Point p) {
         }
     }
     return nearest;
+}
+
+// An element's place in the drawing, the same whichever way the chain runs along it: its two
+// ends in ascending order, then for an arc its centre.
+std::array<double, 6> DrawingKey(const ChainElement& el) {
+    const auto key = [](Point p) { return std::pair{p.x, p.y}; };
+    const Point lo = key(el.first) <= key(el.last) ? el.first : el.last;
+    const Point hi = key(el.first) <= key(el.last) ? el.last : el.first;
+    const Point c = el.IsArc() ? el.arc.curve.c : Point{};
+    return {lo.x, lo.y, hi.x, hi.y, el.IsArc() ? 1.0 : 0.0, c.x + c.y};
+}
+
+// How far the pick point lies from an element, measured the same whichever way the chain runs
+// along it: a line from its end that comes first in the drawing's order.
+double DistanceInDrawing(const ChainElement& el, Point p) {
+    if (el.IsArc() || std::pair{el.first.x, el.first.y} <= std::pair{el.last.x, el.last.y})
+        return DistanceToElement(el, p);
+    ChainElement turned = el;
+    std::swap(turned.first, turned.last);
+    return DistanceToElement(turned, p);
+}
+
+// The element of a closed outline nearest to the pick point. Elements as near within the
+// position tolerance (a click on a vertex) are told apart by the side point, the nearest to it
+// first, then by their places in the drawing (Chain test
+// ClosedChainSideIsJudgedOnTheClickedElement): the order in which the selection lists them,
+// and the way the outline runs, never decide.
+int NearestOutlineElement(const ChainElements& chain, Point p, Point sidePoint) {
+    std::vector<double> d(chain.size());
+    double best = 0;
+    for (std::size_t j = 0; j < chain.size(); ++j) {
+        d[j] = DistanceInDrawing(chain[j], p);
+        if (j == 0 || d[j] < best) best = d[j];
+    }
+    const double tol = PositionTolerance(std::max(std::fabs(p.x), std::fabs(p.y)));
+    int nearest = -1;
+    double nearestToSide = 0;
+    for (std::size_t j = 0; j < chain.size(); ++j) {
+        if (!(d[j] <= best + tol)) continue;
+        const double toSide = DistanceInDrawing(chain[j], sidePoint);
+        const auto k = static_cast<std::size_t>(nearest);
+        if (nearest < 0 || toSide < nearestToSide ||
+            (toSide == nearestToSide && DrawingKey(chain[j]) < DrawingKey(chain[k]))) {
+            nearest = static_cast<int>(j);
+            nearestToSide = toSide;
+        }
+    }
+    return nearest < 0 ? 0 : nearest;
+}
+
+// True when the run of the first m elements comes back to its first point.
+bool RunCloses(const std::vector<TPntField>& P, int m) {
+    const TPntField& end = P[2 * static_cast<std::size_t>(m) - 1];
+    return m >= 2 && SamePosition(end.x, end.y, P[0].x, P[0].y);
 }
 
 } // namespace
@@ -211,20 +267,100 @@ TSelection BuildSelection(const TSelectionInput& in) {
         side = SideOfPoint(sel.curve, sidePoint);
     } else {
         BuildChain(points, chosen.endIndex);
-        // Picked inside a run, the whole run is the chain, and its side is judged on the
-        // element the user clicked; picked at a free end, on the first element.
-        const int forward = LinkedRun(points);
-        const int behind = LinkBackward(points, forward);
         sel.outcome = SelectionOutcome::Chain;
-        sel.chain = ElementsOf(in, points);
-        if (behind > 0) {
-            sel.sideElement = NearestElement(sel.chain, behind + forward, pick);
+        const int forward = LinkedRun(points);
+        if (RunCloses(points, forward)) {
+            // A closed outline is the chain; the rest of the selection is left alone, and the
+            // side is judged on the element clicked (Chain test
+            // ClosedOutlineEndsTheChain).
+            points.resize(2 * static_cast<std::size_t>(forward));
+            sel.chain = ElementsOf(in, points);
+            sel.sideElement = NearestOutlineElement(sel.chain, pick, sidePoint);
+        } else {
+            // Picked inside a run, the whole run is the chain, and its side is judged on the
+            // element the user clicked; picked at a free end, on the element picked. The breaks
+            // are then bridged in the order the pieces lie, which may put elements in front
+            // (Chain test BreaksAreBridgedInTheOrderThePiecesLie).
+            const int behind = LinkBackward(points, forward);
+            const int before = BridgeBreaks(points, behind + forward);
+            sel.chain = ElementsOf(in, points);
+            sel.sideElement =
+                behind > 0 ? NearestElement(sel.chain, before, behind + forward, pick) : before;
         }
         side = SideOfPoint(sel.chain[static_cast<std::size_t>(sel.sideElement)], sidePoint);
     }
     sel.side = side.left;
     sel.sidePointDistance = side.distance;
     return sel;
+}
+
+namespace {
+
+// Twice the area between an arc and its chord, counted positive where the chain runs
+// counter-clockwise around the arc's centre: the sweep in eccentric angle t gives r * r * f *
+// (t - sin t).
+double ArcSegmentArea2(const ChainElement& el) {
+    const EllipseDeg& a = el.arc.curve;
+    const double t = DegToRad(NormalisedSweep(el.arc.sa, el.arc.ea));
+    const double area = a.r * a.r * a.f * (t - std::sin(t));
+    return el.travel == Travel::WithSource ? area : -area;
+}
+
+// True when the closed outline runs counter-clockwise (its inside on its left): the area it
+// encloses, chords and arc segments together, is not negative.
+bool RunsCounterClockwise(const ChainElements& outline) {
+    double area2 = 0;
+    for (const ChainElement& el : outline) {
+        area2 += el.first.x * el.last.y - el.last.x * el.first.y;
+        if (el.IsArc()) area2 += ArcSegmentArea2(el);
+    }
+    return !(area2 < 0);
+}
+
+double DistanceToOutline(const ChainElements& outline, Point p) {
+    double best = DistanceToElement(outline[0], p);
+    for (const ChainElement& el : outline) best = std::min(best, DistanceToElement(el, p));
+    return best;
+}
+
+} // namespace
+
+TOutlines BuildOutlines(const TSelectionInput& in) {
+    TOutlines all;
+    std::vector<TPntField> points;
+    CollectRecords(in, all.curves, points);
+    for (const std::vector<TPntField>& run : ClosedRuns(points)) {
+        all.outlines.push_back(TOutline{ElementsOf(in, run), true});
+    }
+    if (all.outlines.empty() && all.curves.empty()) return all;
+
+    // The picked one is the outline or curve nearest to point 1, the first of equally near
+    // ones (outlines before curves); point 2 tells inside or outside of it.
+    const Point pick = in.pick, sidePoint = in.side;
+    std::size_t picked = 0;
+    double best = -1;
+    const std::size_t count = all.outlines.size() + all.curves.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const double d = k < all.outlines.size()
+                             ? DistanceToOutline(all.outlines[k].chain, pick)
+                             : DistanceToCurve(all.curves[k - all.outlines.size()], pick.x, pick.y);
+        if (best < 0 || d < best) {
+            best = d;
+            picked = k;
+        }
+    }
+    if (picked < all.outlines.size()) {
+        const ChainElements& outline = all.outlines[picked].chain;
+        const ChainElement& el =
+            outline[static_cast<std::size_t>(NearestOutlineElement(outline, pick, sidePoint))];
+        all.inside = SideOfPoint(el, sidePoint).left == RunsCounterClockwise(outline);
+    } else {
+        all.inside = !SideOfPoint(all.curves[picked - all.outlines.size()], sidePoint).left;
+    }
+    // Inside lies left of an outline that runs counter-clockwise.
+    for (TOutline& o : all.outlines) o.left = all.inside == RunsCounterClockwise(o.chain);
+    all.any = true;
+    return all;
 }
 
 } // namespace kelvo

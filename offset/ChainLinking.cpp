@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
+#include "offset/NearestPoints.h"
 #include "offset/Positions.h"
 
 namespace kelvo {
@@ -138,29 +140,19 @@ class EndPointIndex {
     // The smallest list position of an end not yet placed at the same position as (x, y),
     // or -1.
     int FirstSameEnd(double x, double y) const {
-        const double ux = x / cell_, uy = y / cell_;
-        const double fx = std::floor(ux), fy = std::floor(uy);
-        // Rounding in x / cell is far below the reach of a border.
-        const int64_t dxLow = ux - fx < kBorderReach ? -1 : 0;
-        const int64_t dxHigh = ux - fx > 1 - kBorderReach ? 1 : 0;
-        const int64_t dyLow = uy - fy < kBorderReach ? -1 : 0;
-        const int64_t dyHigh = uy - fy > 1 - kBorderReach ? 1 : 0;
-        const Key k{static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
         int best = -1;
-        for (int64_t dx = dxLow; dx <= dxHigh; ++dx) {
-            for (int64_t dy = dyLow; dy <= dyHigh; ++dy) {
-                const Slot* slot = Find(Key{k.qx + dx, k.qy + dy});
-                if (slot == nullptr) continue;
-                for (uint32_t g = slot->first; g < slot->first + slot->count; ++g) {
-                    const Group& group = groups_[g];
-                    if (group.live == 0) continue;
-                    const int pos = positionOf_[heap_[group.first]];
-                    if (best >= 0 && pos > best) continue;
-                    if (SamePosition(x, y, group.x, group.y)) best = pos;
-                }
-            }
-        }
+        ForEachGroupAt(x, y, [&](const Group& group) {
+            const int pos = positionOf_[heap_[group.first]];
+            if (best < 0 || pos < best) best = pos;
+        });
         return best;
+    }
+
+    // How many ends not yet placed lie at the same position as (x, y).
+    int EndsAt(double x, double y) const {
+        int count = 0;
+        ForEachGroupAt(x, y, [&](const Group& group) { count += static_cast<int>(group.live); });
+        return count;
     }
 
     // Placed ends stay at their position in the list, out of the index's sight.
@@ -205,6 +197,28 @@ class EndPointIndex {
     struct Slot {
         uint32_t first = 0, count = 0;
     };
+
+    // Calls visit for each group with ends not yet placed at the same position as (x, y).
+    template <typename Visit> void ForEachGroupAt(double x, double y, Visit&& visit) const {
+        const double ux = x / cell_, uy = y / cell_;
+        const double fx = std::floor(ux), fy = std::floor(uy);
+        // Rounding in x / cell is far below the reach of a border.
+        const int64_t dxLow = ux - fx < kBorderReach ? -1 : 0;
+        const int64_t dxHigh = ux - fx > 1 - kBorderReach ? 1 : 0;
+        const int64_t dyLow = uy - fy < kBorderReach ? -1 : 0;
+        const int64_t dyHigh = uy - fy > 1 - kBorderReach ? 1 : 0;
+        const Key k{static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
+        for (int64_t dx = dxLow; dx <= dxHigh; ++dx) {
+            for (int64_t dy = dyLow; dy <= dyHigh; ++dy) {
+                const Slot* slot = Find(Key{k.qx + dx, k.qy + dy});
+                if (slot == nullptr) continue;
+                for (uint32_t g = slot->first; g < slot->first + slot->count; ++g) {
+                    const Group& group = groups_[g];
+                    if (group.live != 0 && SamePosition(x, y, group.x, group.y)) visit(group);
+                }
+            }
+        }
+    }
 
     // |coordinate| / cell is at most 1 / (16 * 4e-14), far inside 64 bits.
     Key KeyOf(double x, double y) const {
@@ -299,12 +313,12 @@ class EndPointIndex {
 
     bool usable_ = false;
     double cell_ = 0;
-    std::vector<int> idAt_;         // by list position: the id (the position before linking)
-    std::vector<int> positionOf_;   // by id: the list position, or kPlaced
-    std::vector<Slot> slots_;       // the cells that hold ends, by hash
-    std::vector<Group> groups_;     // the positions of the cells, grouped by cell
-    std::vector<uint32_t> heap_;    // the ids, grouped by position
-    std::vector<uint32_t> groupOf_; // by id: its group
+    std::vector<int> idAt_;          // by list position: the id (the position before linking)
+    std::vector<int> positionOf_;    // by id: the list position, or kPlaced
+    std::vector<Slot> slots_;        // the cells that hold ends, by hash
+    std::vector<Group> groups_;      // the positions of the cells, grouped by cell
+    std::vector<uint32_t> heap_;     // the ids, grouped by position
+    std::vector<uint32_t> groupOf_;  // by id: its group
     std::vector<uint32_t> heapSlot_; // by id: its place in heap_
 };
 
@@ -332,6 +346,115 @@ void LinkChain(std::vector<TPntField>& P) {
         index.Place(2 * i + 2);
         index.Place(2 * i + 3);
     }
+}
+
+namespace {
+
+// Appends element e to run, from its end at list position j to its other end.
+void AppendFrom(std::vector<TPntField>& run, const std::vector<TPntField>& P, int j) {
+    run.push_back(P[static_cast<std::size_t>(j)]);
+    run.push_back(P[static_cast<std::size_t>(j ^ 1)]);
+}
+
+Point At(const TPntField& p) { return Point{p.x, p.y}; }
+
+} // namespace
+
+int BridgeBreaks(std::vector<TPntField>& P, int linked) {
+    const int elements = static_cast<int>(P.size() / 2);
+    if (linked >= elements) return 0;
+    EndPointIndex index(P);
+    // A coordinate that is no finite number: the rest follows as linking left it.
+    if (!index.usable()) return 0;
+    // Free ends of the rest, before any end is placed: no other end of the selection there.
+    // They are kept in the selection's order (lines before arcs, by index, an element's start
+    // before its end), which decides between equally near ones.
+    std::vector<int> freeEnd;
+    for (std::size_t j = 2 * static_cast<std::size_t>(linked); j < P.size(); ++j) {
+        if (index.EndsAt(P[j].x, P[j].y) == 1) freeEnd.push_back(static_cast<int>(j));
+    }
+    const auto selectionOrder = [&P](int a, int b) {
+        const TPntField &p = P[static_cast<std::size_t>(a)], &q = P[static_cast<std::size_t>(b)];
+        return std::tie(p.t1, p.n, p.t2) < std::tie(q.t1, q.n, q.t2);
+    };
+    std::sort(freeEnd.begin(), freeEnd.end(), selectionOrder);
+    std::vector<Point> free;
+    std::vector<int> slotOf(P.size(), -1);
+    for (const int j : freeEnd) {
+        slotOf[static_cast<std::size_t>(j)] = static_cast<int>(free.size());
+        free.push_back(At(P[static_cast<std::size_t>(j)]));
+    }
+    for (int j = 0; j < 2 * linked; ++j) index.Place(j);
+    TNearestPoints nearest(std::move(free));
+    auto take = [&](int j) {
+        for (const int end : {j, j ^ 1}) {
+            index.Place(end);
+            if (slotOf[static_cast<std::size_t>(end)] >= 0)
+                nearest.Remove(slotOf[static_cast<std::size_t>(end)]);
+        }
+    };
+    std::vector<TPntField> ahead, behind; // behind: each element from its last point back
+    Point head = At(P[0]), tail = At(P[2 * static_cast<std::size_t>(linked) - 1]);
+    for (;;) {
+        const int a = nearest.Nearest(tail);
+        if (a < 0) break; // no free end left: the rest is not bridged
+        const int b = nearest.Nearest(head);
+        // The nearer of the chain's two ends goes on; on a tie, its last point.
+        const Point endA = At(P[static_cast<std::size_t>(freeEnd[static_cast<std::size_t>(a)])]);
+        const Point endB = At(P[static_cast<std::size_t>(freeEnd[static_cast<std::size_t>(b)])]);
+        const bool forward = SquaredDistance(tail, endA) <= SquaredDistance(head, endB);
+        std::vector<TPntField>& run = forward ? ahead : behind;
+        Point& from = forward ? tail : head;
+        // The bridged element's free end meets the gap line; its run goes on through shared ends.
+        for (int j = freeEnd[static_cast<std::size_t>(forward ? a : b)]; j >= 0;
+             j = index.FirstSameEnd(from.x, from.y)) {
+            take(j);
+            AppendFrom(run, P, j);
+            from = At(P[static_cast<std::size_t>(j ^ 1)]);
+        }
+    }
+    const int before = static_cast<int>(behind.size() / 2);
+    std::vector<TPntField> chain;
+    chain.reserve(behind.size() + 2 * static_cast<std::size_t>(linked) + ahead.size());
+    // The elements bridged behind the front, turned to the chain's direction, nearest last.
+    chain.insert(chain.end(), behind.rbegin(), behind.rend());
+    chain.insert(chain.end(), P.begin(), P.begin() + 2 * linked);
+    chain.insert(chain.end(), ahead.begin(), ahead.end());
+    P = std::move(chain);
+    return before;
+}
+
+std::vector<std::vector<TPntField>> ClosedRuns(const std::vector<TPntField>& P) {
+    EndPointIndex index(P);
+    const bool indexed = index.usable();
+    std::vector<char> placed(P.size(), 0);
+    auto place = [&](int j) {
+        placed[static_cast<std::size_t>(j)] = 1;
+        if (indexed) index.Place(j);
+    };
+    // Without the index (a coordinate that is no finite number), the plain search.
+    auto firstSameEnd = [&](Point p) {
+        if (indexed) return index.FirstSameEnd(p.x, p.y);
+        for (std::size_t j = 0; j < P.size(); ++j) {
+            if (!placed[j] && SamePosition(p.x, p.y, P[j].x, P[j].y)) return static_cast<int>(j);
+        }
+        return -1;
+    };
+    std::vector<std::vector<TPntField>> closed;
+    for (int start = 0; start < static_cast<int>(P.size()); start += 2) {
+        if (placed[static_cast<std::size_t>(start)]) continue;
+        std::vector<TPntField> run;
+        Point tail{};
+        for (int j = start; j >= 0; j = firstSameEnd(tail)) {
+            place(j);
+            place(j ^ 1);
+            AppendFrom(run, P, j);
+            tail = At(run.back());
+        }
+        if (run.size() >= 4 && SamePosition(tail.x, tail.y, run[0].x, run[0].y))
+            closed.push_back(std::move(run));
+    }
+    return closed;
 }
 
 } // namespace kelvo

@@ -26,4 +26,19 @@ void LinkChain(std::vector<TPntField>& P);
 // The same by comparing each last point with every later end point.
 void LinkChainPairwise(std::vector<TPntField>& P);
 
+// Bridges the breaks of an open chain: P holds the chain's linked run (its first `linked`
+// elements) and then the rest of the selection. A free end is an end that no other end of P
+// meets. While a free end of the rest is left, the chain goes on from whichever of its own two
+// ends lies nearer to its nearest free end (by Euclidean distance; on a tie from its last
+// point; of equally near free ends, the first in the selection's order: lines before arcs, by
+// index, an element's start before its end), across a gap to that end, and then along the
+// elements linked to it through shared ends (the first in P's order at each point).
+// What no bridge reaches is dropped. Returns the number of elements put in front of the run.
+int BridgeBreaks(std::vector<TPntField>& P, int linked);
+
+// The closed outlines of P, each in the order of its linking: from the first element not yet
+// taken (in P's order), from its first point, the elements linked through shared ends (the
+// first in P's order at each point); a run that ends where it started is a closed outline.
+std::vector<std::vector<TPntField>> ClosedRuns(const std::vector<TPntField>& P);
+
 } // namespace kelvo

@@ -119,6 +119,21 @@ struct TSelection {
 // The pick, the chain in order and the side point's side and distance.
 TSelection BuildSelection(const TSelectionInput& in);
 
+// Every closed outline, circle and ellipse of the selection, each offset on its own (run mode
+// 3): the side point lies inside or outside the one picked by point 1, and every other is
+// offset on the same side of its own.
+struct TOutline {
+    ChainElements chain; // closed, in the order of its linking
+    bool left = true;    // the side to offset: left of the chain's direction
+};
+struct TOutlines {
+    std::vector<TOutline> outlines;
+    std::vector<TCircField> curves; // circles, then whole ellipses, in the selection's order
+    bool inside = false;            // the side point lies inside the picked one
+    bool any = false;               // an outline or curve was found
+};
+TOutlines BuildOutlines(const TSelectionInput& in);
+
 // ---- Arc offset and crossing choice (tilts in degrees)
 
 // The offset of one partial arc: the offset curve (same centre and tilt, new radius and

@@ -246,6 +246,57 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
     return !drawn;
 }
 
+// ---- Run mode 3: every closed outline, circle and ellipse, each measured against itself
+
+// An outline made ready for every row: moved into its frame, with what its rows share.
+struct PreparedOutline {
+    ChainElements chain;
+    ChainFrame frame;
+    TChainFrames frames;
+    TrueOffsetChain trueChain;
+    bool left = true;
+};
+
+PreparedOutline Prepare(TOutline outline) {
+    PreparedOutline o;
+    o.chain = std::move(outline.chain);
+    o.left = outline.left;
+    MakeFrame(o.frame, o.chain);
+    o.frames = ChainFrames(o.chain);
+    o.trueChain = TrueOffsetChainOf(o.chain, o.frame.origin, o.frame.largest, o.frame.closed);
+    return o;
+}
+
+// Each row, after its attributes: the offsets of every outline on its side, then of every
+// circle and ellipse; the rows are offset side by side. True when none drew.
+bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& rows) {
+    std::vector<PreparedOutline> outlines;
+    outlines.reserve(all.outlines.size());
+    for (TOutline& o : all.outlines) outlines.push_back(Prepare(std::move(o)));
+    std::vector<TEntityLines> answers(rows.size());
+    std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
+    RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
+        const auto k = static_cast<std::size_t>(i);
+        for (const PreparedOutline& o : outlines) {
+            WriteChain(answers[k], o.chain, o.frame, o.frames, o.trueChain,
+                       o.left ? rows[k].dist : -rows[k].dist,
+                       lists[static_cast<std::size_t>(worker)]);
+        }
+    });
+    bool drawn = false;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        WriteRowAttributes(jg, rows[k]);
+        const int before = jg.t_MemN;
+        jg.t_Mem.Append(std::move(answers[k].lines));
+        jg.t_MemN += answers[k].count;
+        // Outside of a curve is the positive side.
+        for (const TCircField& c : all.curves)
+            WriteClosedCurve(jg, c, all.inside ? -rows[k].dist : rows[k].dist);
+        drawn = drawn || jg.t_MemN > before;
+    }
+    return !drawn;
+}
+
 } // namespace
 
 TSelection BuildSelection(const TJGdata& jg) { return BuildSelection(SelectionOf(jg)); }
@@ -259,6 +310,15 @@ bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     }
     if (rows.empty()) return false;
     return WriteChainRows(jg, std::move(sel.chain), rows);
+}
+
+OutlineRun OffsetEveryOutline(TJGdata& jg, const TLineTable& tab) {
+    TOutlines all = BuildOutlines(SelectionOf(jg));
+    if (!all.any) return OutlineRun::NoOutline;
+    // Every active row, with its own attributes and unsigned distance.
+    const std::vector<RowToDraw> rows = RowsToDraw(jg, tab, 1, TSelection{});
+    if (rows.empty()) return OutlineRun::Drew;
+    return WriteOutlineRows(jg, std::move(all), rows) ? OutlineRun::NoneDrew : OutlineRun::Drew;
 }
 
 } // namespace kelvo

@@ -17,4 +17,10 @@ TSelection BuildSelection(const TJGdata& jg);
 // row was to be drawn and none drew anything: every distance was too large for the shape.
 bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 
+// Run mode 3: every closed outline, circle and ellipse of the selection offset with every
+// active row of the tab, each on the side (inside or outside) that the side point gives for
+// the one picked, each measured against itself only; open runs are left alone.
+enum class OutlineRun { Drew, NoneDrew, NoOutline };
+OutlineRun OffsetEveryOutline(TJGdata& jg, const TLineTable& tab);
+
 } // namespace kelvo

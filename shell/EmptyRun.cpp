@@ -25,11 +25,22 @@ EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab) {
     return EmptyRun::Draws;
 }
 
+EmptyRun EmptyRunOfOutlines(OutlineRun run) {
+    switch (run) {
+    case OutlineRun::NoOutline:
+        return EmptyRun::NoClosedOutline;
+    case OutlineRun::NoneDrew:
+        return EmptyRun::TooLargeForEveryOutline;
+    case OutlineRun::Drew:
+        break;
+    }
+    return EmptyRun::Draws;
+}
+
 std::u16string EmptyRunLine(EmptyRun why) {
     switch (why) {
     case EmptyRun::NoSuchTab:
-        return u"he タブ番号は 1～40 で指定してください。bat ファイルの kelvo.exe 1 や kelvo.exe 2 "
-               u"の"
+        return u"he タブ番号は 1～40 で指定してください。bat ファイルの kelvo.exe 1・2・3 の"
                u"後ろの数字を直してください";
     case EmptyRun::NoActiveRow:
         return u"he 使うタブに作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
@@ -38,14 +49,20 @@ std::u16string EmptyRunLine(EmptyRun why) {
         return u"he 複線できる線・円弧・円・楕円が選ばれていません。複線する連続線か円・楕円を"
                u"範囲選択してください";
     case EmptyRun::NoPickPoint:
-        return u"he 複線を始める端が指示されていません。kelvo1.bat か kelvo2.bat で実行し、"
-               u"連続線の端の線・円弧か、円・楕円を指示してください";
+        return u"he 複線する線・円弧・円が指示されていません。kelvo1.bat・kelvo2.bat・"
+               u"kelvo3.bat で実行し、複線する連続線の線・円弧か、円・楕円を指示してください";
     case EmptyRun::NoSidePoint:
-        return u"he 複線する側が指示されていません。kelvo1.bat か kelvo2.bat で実行し、"
-               u"複線する側の点を指示してください";
+        return u"he 複線する側が指示されていません。kelvo1.bat・kelvo2.bat・kelvo3.bat で"
+               u"実行し、複線する側の点を指示してください";
     case EmptyRun::DistanceTooLarge:
         return u"he 複線の間隔が選んだ図形に対して大きすぎるため、作図できる線がありません。"
                u"間隔を小さくするか、複線する側の点を反対側に指示してください";
+    case EmptyRun::NoClosedOutline:
+        return u"he 閉じた図形（閉じた連続線・円・楕円）が選ばれていません。kelvo3.bat では部屋や"
+               u"柱のように閉じた図形を範囲選択してください";
+    case EmptyRun::TooLargeForEveryOutline:
+        return u"he 複線の間隔が選んだどの閉じた図形に対しても大きすぎるため、作図できる線があり"
+               u"ません。間隔を小さくするか、複線する側の点を反対側に指示してください";
     case EmptyRun::Draws:
         break;
     }

@@ -6,6 +6,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "offset/LineTable.h"
+#include "offset/OffsetRun.h"
 
 namespace kelvo {
 
@@ -19,7 +20,9 @@ enum class EmptyRun {
     NothingSelected,
     NoPickPoint,
     NoSidePoint,
-    DistanceTooLarge
+    DistanceTooLarge,
+    NoClosedOutline,        // run mode 3: no closed outline, circle or ellipse selected
+    TooLargeForEveryOutline // run mode 3: every row too large for every outline
 };
 
 // True when a row of the tab draws.
@@ -28,6 +31,9 @@ bool HasActiveRow(const TLineTable& tab);
 // The first reason in that order that holds for the loaded data and the tab in use (a tab
 // number that names no tab is found by the caller).
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
+
+// Why run mode 3, every outline at once, drew nothing, or Draws.
+EmptyRun EmptyRunOfOutlines(OutlineRun run);
 
 // The "he" line for a reason; empty for a run that draws.
 std::u16string EmptyRunLine(EmptyRun why);

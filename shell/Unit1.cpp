@@ -44,6 +44,7 @@ int ModeFromArgs(const std::vector<std::u16string>& args) {
     if (args.empty()) return 0;
     if (args[0] == u"1") return 1;
     if (args[0] == u"2") return 2;
+    if (args[0] == u"3") return 3;
     return 0;
 }
 
@@ -75,7 +76,7 @@ int TForm1::FormShow() {
     JG->S_Init();
 
     const int pa = ModeFromArgs(args_);
-    if (pa == 1 || pa == 2) {
+    if (pa >= 1) {
         if (view_) view_->Minimise();
         RunGaibuProc(pa);
         if (view_) view_->Close();
@@ -97,15 +98,20 @@ void TForm1::RunGaibuProc(int pa) {
     if (JG->Zusun) JG->SendMem(u"bz");
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
-    if (pa == 1 || pa == 2) {
+    if (pa >= 1 && pa <= 3) {
         // A launcher of its own tab runs with it; run mode never writes the settings file, so
         // the stored tab stays (RunMode test LauncherTabRunsWithoutChangingTheStoredTab).
         const int asked = TabFromArgs(args_);
         if (asked > 0) LinN = asked;
         // A run that would draw nothing says why, in the answer's last line (RunMode test
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
-        const EmptyRun why = asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, LinTbl[LinN]);
-        if (why == EmptyRun::Draws) {
+        EmptyRun why = asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, LinTbl[LinN]);
+        if (why == EmptyRun::Draws && pa == 3) {
+            // Every outline at once: the reason speaks for the whole selection (end-to-end
+            // case run3-too-large-for-every-outline).
+            why = EmptyRunOfOutlines(OffsetEveryOutline(*JG, LinTbl[LinN]));
+            if (why != EmptyRun::Draws) JG->SendMem(EmptyRunLine(why));
+        } else if (why == EmptyRun::Draws) {
             // Every row dropped as nearer to the chain than its distance: say so
             // (end-to-end case run1-distance-too-large-utf8).
             if (OffsetProc(pa)) JG->SendMem(EmptyRunLine(EmptyRun::DistanceTooLarge));

@@ -9,6 +9,10 @@
 // start) and the others are shuffled, so that the chain must be found by linking.
 // comb: a closed comb of teeth 4 wide and 20 long, offset inside: from a distance of 2 on the
 // teeth's offsets turn inside out and are dropped.
+// scattered: short lines of length 1 strewn over a square, none touching another: the picked
+// line first, every other one bridged in by the nearest free end.
+// rooms: rooms of 4 lines, 300 by 250, in rows 20 apart, shuffled, for run mode 3 (every
+// outline at once) with the side point inside the first.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -115,6 +119,31 @@ std::vector<std::string> Comb(int elements) {
     return pieces;
 }
 
+std::vector<std::string> Scattered(int elements, std::mt19937& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double side = 10 * std::sqrt(static_cast<double>(elements));
+    std::vector<std::string> pieces{Numbers({0, 0, 1, 0})};
+    for (int i = 1; i < elements; ++i) {
+        const double x = side * unit(rng), y = side * unit(rng) + 2, a = 2 * kPi * unit(rng);
+        pieces.push_back(Numbers({x, y, x + std::cos(a), y + std::sin(a)}));
+    }
+    return pieces;
+}
+
+std::vector<std::string> Rooms(int elements) {
+    const int rooms = std::max(1, elements / 4);
+    const int perRow = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(rooms))));
+    std::vector<std::string> pieces;
+    for (int k = 0; k < rooms; ++k) {
+        const double x = 320.0 * (k % perRow), y = 270.0 * (k / perRow);
+        pieces.push_back(Numbers({x, y, x + 300, y}));
+        pieces.push_back(Numbers({x + 300, y, x + 300, y + 250}));
+        pieces.push_back(Numbers({x + 300, y + 250, x, y + 250}));
+        pieces.push_back(Numbers({x, y + 250, x, y}));
+    }
+    return pieces;
+}
+
 // Tab 1 with ten active rows; the other 39 tabs empty.
 std::string Settings() {
     std::string text = "\xEF\xBB\xBF"
@@ -145,7 +174,8 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fputs("usage: kelvo-bench-input staircase|walk|comb elements folder\n", stderr);
+        std::fputs("usage: kelvo-bench-input staircase|walk|comb|scattered|rooms elements folder\n",
+                   stderr);
         return 2;
     }
     const std::string kind = argv[1];
@@ -159,13 +189,18 @@ int main(int argc, char** argv) {
         pieces = Walk(elements, rng);
     } else if (kind == "comb") {
         pieces = Comb(elements);
+    } else if (kind == "scattered") {
+        pieces = Scattered(elements, rng);
+    } else if (kind == "rooms") {
+        pieces = Rooms(elements);
     } else {
-        std::fputs("kind must be staircase, walk or comb\n", stderr);
+        std::fputs("kind must be staircase, walk, comb, scattered or rooms\n", stderr);
         return 2;
     }
     if (pieces.size() > 1) std::shuffle(pieces.begin() + 1, pieces.end(), rng);
-    // The comb is offset inside it; the other two to the right of their first element.
-    const std::string side = kind == "comb" ? "hp2 5 5\r\n" : "hp2 5 -5\r\n";
+    // The comb and the rooms are offset inside; the others to the right of their first element.
+    const bool inside = kind == "comb" || kind == "rooms";
+    const std::string side = inside ? "hp2 5 5\r\n" : "hp2 5 -5\r\n";
     std::string text = "hq\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nhp1 0 0\r\n" + side;
     for (const std::string& p : pieces) text += p + "\r\n";
     if (!WriteFile(folder + "/JWC_TEMP.TXT", text) ||

@@ -3,12 +3,13 @@
 //   e2e_runner <case folder> <kelvo executable> [--wine]
 //
 // A case folder holds JWC_TEMP.TXT (optional: Jw_cad's input), kelvo.dat (optional: the
-// settings file), args (the command-line parameter; empty for none) and expected.txt (the
-// answer; when missing, JWC_TEMP.TXT must stay exactly as it was). A settings file may end
-// after the tab the case runs with: kelvo reads the lines it lacks as their defaults. The executable is copied
-// with the files into a fresh folder and started from another current directory. Natively
-// the answer must match byte for byte; under Wine numbers may differ by 1e-9 (relative to
-// their size) where the two maths libraries round differently in the last digit.
+// settings file), args (the command-line parameters, one per line; empty for none) and expected.txt
+// (the answer; when missing, JWC_TEMP.TXT must stay exactly as it was). A settings file may end
+// after the tab the case runs with: kelvo reads the lines it lacks as their defaults. The
+// executable is copied with the files into a fresh folder and started from another current
+// directory. Natively the answer must match byte for byte; under Wine numbers may differ by 1e-9
+// (relative to their size) where the two maths libraries round differently in the last digit.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -99,7 +100,15 @@ int main(int argc, char** argv) {
     std::string args;
     ReadAll(caseDir / "args", args);
     while (!args.empty() && (args.back() == '\n' || args.back() == '\r')) args.pop_back();
-    if (wine && args != "1" && args != "2") {
+    // One parameter per line; blanks belong to the parameter.
+    std::vector<std::string> params;
+    for (std::size_t start = 0; !args.empty() && start <= args.size();) {
+        const std::size_t lf = std::min(args.find('\n', start), args.size());
+        params.push_back(args.substr(start, lf - start));
+        start = lf + 1;
+    }
+    const std::string mode = params.empty() ? "" : params[0];
+    if (wine && mode != "1" && mode != "2" && mode != "3") {
         std::cout << "dialog-mode case: not run under Wine (the dialog would wait for a user)\n";
         return kSkipped;
     }
@@ -118,7 +127,7 @@ int main(int argc, char** argv) {
     std::string command = "cd / && ";
     if (wine) command += "wine ";
     command += Quote(work / exe.filename());
-    if (!args.empty()) command += " " + Quote(args);
+    for (const std::string& p : params) command += " " + Quote(p);
     if (wine) command += " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
 

@@ -1,4 +1,4 @@
-// The whole run: the input bytes as JWC_TEMP.TXT, answered in run mode 1 and in run mode 2
+// The whole run: the input bytes as JWC_TEMP.TXT, answered in run modes 1, 2 and 3
 // with one fixed tab whose active rows mix both signs and both distance units (real size and
 // drawing size, which the drawing's scales turn into real size). The answer must read again
 // without error and hold no number that is not finite.
@@ -73,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     RunMode(input, 1);
     RunMode(input, 2);
+    RunMode(input, 3);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "myfunc/GeometryTypes.h"
@@ -147,6 +148,102 @@ TEST(ChainLinking, EndsJustBeyondTheScaledToleranceStayApart) {
     // Element 2 is linked through its first end; element 1 is beyond the tolerance.
     EXPECT_EQ(P[2].n, 2);
     EXPECT_EQ(P[4].n, 1);
+}
+
+// ---- Bridging the breaks, and the closed runs of a selection
+
+// The bridging rule stated plainly: free ends found by comparing every end with every other,
+// the nearest free end and the next linked end by scanning the list.
+int BridgedPlainly(std::vector<TPntField>& P, int linked) {
+    const std::size_t n = P.size();
+    for (const TPntField& p : P)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
+    std::vector<bool> free(n, true), placed(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (i != j && SamePosition(P[i].x, P[i].y, P[j].x, P[j].y)) free[i] = false;
+    for (std::size_t j = 0; j < 2 * static_cast<std::size_t>(linked); ++j) placed[j] = true;
+    const auto d2 = [](Point a, const TPntField& b) {
+        return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+    };
+    const auto nearestFree = [&](Point q, double& best) {
+        int found = -1;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (placed[j] || !free[j]) continue;
+            const auto key = [&P](std::size_t i) { return std::tuple{P[i].t1, P[i].n, P[i].t2}; };
+            if (found < 0 || d2(q, P[j]) < best ||
+                (d2(q, P[j]) == best && key(j) < key(static_cast<std::size_t>(found)))) {
+                found = static_cast<int>(j);
+                best = d2(q, P[j]);
+            }
+        }
+        return found;
+    };
+    const auto firstSame = [&](Point q) {
+        for (std::size_t j = 0; j < n; ++j)
+            if (!placed[j] && SamePosition(q.x, q.y, P[j].x, P[j].y)) return static_cast<int>(j);
+        return -1;
+    };
+    std::vector<TPntField> ahead, behind;
+    Point head{P[0].x, P[0].y};
+    Point tail{P[2 * static_cast<std::size_t>(linked) - 1].x,
+               P[2 * static_cast<std::size_t>(linked) - 1].y};
+    for (;;) {
+        double da = 0, db = 0;
+        const int a = nearestFree(tail, da), b = nearestFree(head, db);
+        if (a < 0) break;
+        const bool forward = da <= db;
+        Point& from = forward ? tail : head;
+        for (int j = forward ? a : b; j >= 0; j = firstSame(from)) {
+            placed[static_cast<std::size_t>(j)] = placed[static_cast<std::size_t>(j ^ 1)] = true;
+            (forward ? ahead : behind).push_back(P[static_cast<std::size_t>(j)]);
+            (forward ? ahead : behind).push_back(P[static_cast<std::size_t>(j ^ 1)]);
+            from =
+                Point{P[static_cast<std::size_t>(j ^ 1)].x, P[static_cast<std::size_t>(j ^ 1)].y};
+        }
+    }
+    std::vector<TPntField> chain(behind.rbegin(), behind.rend());
+    chain.insert(chain.end(), P.begin(), P.begin() + 2 * linked);
+    chain.insert(chain.end(), ahead.begin(), ahead.end());
+    P = chain;
+    return static_cast<int>(behind.size() / 2);
+}
+
+// The tree of free ends and the index of end points give what the plain rule gives, on
+// selections with many ends at one point, ends about the tolerance apart, equally near free
+// ends (ties) and coordinates that are no finite number.
+TEST(ChainLinking, BridgingFollowsThePlainRuleOnHardSelections) {
+    HardSelection make(29);
+    for (int c = 0; c < 3000; ++c) {
+        SCOPED_TRACE(c);
+        std::vector<TPntField> P = make.Make(c % 10 == 0 ? 300 : 40, c % 3 == 0 ? 6 : 0);
+        const int linked = 1 + c % 2 * static_cast<int>(P.size() / 4);
+        std::vector<TPntField> plain = P;
+        const int plainBefore = BridgedPlainly(plain, linked);
+        EXPECT_EQ(BridgeBreaks(P, linked), plainBefore);
+        ExpectSameList(P, plain);
+        if (HasFailure()) return;
+    }
+}
+
+// Every closed run is found once, and nothing else: each ends where it starts, each element of
+// the selection lies in at most one of them.
+TEST(ChainLinking, ClosedRunsAreRunsThatEndWhereTheyStart) {
+    HardSelection make(31);
+    for (int c = 0; c < 2000; ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<TPntField> P = make.Make(40, c % 2 == 0 ? 5 : 0);
+        std::vector<int> seen(P.size() / 2, 0);
+        for (const std::vector<TPntField>& run : ClosedRuns(P)) {
+            ASSERT_GE(run.size(), 4u);
+            EXPECT_TRUE(SamePosition(run.back().x, run.back().y, run[0].x, run[0].y));
+            for (std::size_t k = 0; k + 2 < run.size(); k += 2)
+                EXPECT_TRUE(SamePosition(run[k + 1].x, run[k + 1].y, run[k + 2].x, run[k + 2].y));
+            for (std::size_t k = 0; k < run.size(); k += 2)
+                EXPECT_EQ(++seen[static_cast<std::size_t>(run[k].n)], 1);
+        }
+        if (HasFailure()) return;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // with rounded corners gives the same answer whatever digits it was written with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -568,11 +569,17 @@ TEST(ChainProperties, PickingTheOtherEndGivesTheSameOffsets) {
         TJGdata forwardJg, backwardJg;
         Draw(forwardJg, chain, 0, 0, false);
         Draw(backwardJg, chain, 0, 0, true);
+        // A closed chain is clicked on its first line near the start vertex: its side is judged
+        // on the element clicked.
+        const Point s = chain.front().a, e = chain.front().b;
+        const Point pick = closed ? Point{s.x + 0.01 * (e.x - s.x), s.y + 0.01 * (e.y - s.y)} : s;
+        const Point backPick = closed ? pick : chain.back().b;
         for (double dist : {0.5, 2.0, -1.25}) {
-            const auto f = OffsetList(forwardJg, chain.front().a, LeftOf(chain.front()), dist);
+            const auto f = OffsetList(forwardJg, pick, LeftOf(chain.front()), dist);
             // From the other end the side point lies on the same side of the chain: left of
             // the last element in the first direction.
-            const auto b = OffsetList(backwardJg, chain.back().b, LeftOf(chain.back()), dist);
+            const auto b = OffsetList(backwardJg, backPick,
+                                      closed ? LeftOf(chain.front()) : LeftOf(chain.back()), dist);
             ASSERT_EQ(f.size(), b.size()) << dist;
             const std::size_t n = f.size();
             // A closed chain's corner arc at its start vertex comes last in both directions.
@@ -676,6 +683,134 @@ TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {
             EXPECT_EQ(k, list.size());
         }
         if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// ---- The selection as users make it
+
+// An outline's elements and extra lines and arcs in one list: the outline's in their order,
+// the extras at random places between them.
+std::vector<Element> WithExtras(const std::vector<Element>& outline, std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<Element> extras;
+    const int count = 1 + static_cast<int>(6 * unit(rng));
+    for (int k = 0; k < count; ++k) {
+        const Point p{40 * unit(rng) - 20, 40 * unit(rng) - 20};
+        if (unit(rng) < 0.5) {
+            double heading = 2 * kPiFull * unit(rng);
+            extras.push_back(LineFrom(p, heading, rng));
+        } else {
+            extras.push_back(ArcFrom(p, rng, unit(rng) < 0.5));
+        }
+    }
+    std::vector<Element> all;
+    std::size_t next = 0;
+    for (const Element& e : outline) {
+        while (next < extras.size() && unit(rng) < 0.4) all.push_back(extras[next++]);
+        all.push_back(e);
+    }
+    all.insert(all.end(), extras.begin() + static_cast<std::ptrdiff_t>(next), extras.end());
+    return all;
+}
+
+// Lines and arcs that meet no end of a closed outline change nothing of what it draws, wherever
+// the selection lists them and whether they cross it or not.
+TEST(SelectionProperties, ExtraElementsBesideAClosedOutlineChangeNothing) {
+    std::mt19937_64 rng(29);
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("outline " + std::to_string(c));
+        const std::vector<Element> outline = RandomChain(rng, true);
+        const Point pick = outline.front().a;
+        for (const bool left : {true, false}) {
+            const Point side = SideOf(outline[outline.size() / 2], left);
+            TJGdata alone, boxed;
+            Draw(alone, outline, 0, 0, false);
+            Draw(boxed, WithExtras(outline, rng), 0, 0, false);
+            EXPECT_EQ(RunOffset(alone, pick, side), RunOffset(boxed, pick, side));
+        }
+        if (HasFailure()) return;
+    }
+}
+
+// The answer with every row's geometry in an order of its own, for comparing answers that may
+// list the same offsets in another order or direction: a segment from its lower end.
+std::vector<std::vector<double>> Normalised(const std::vector<std::string>& answer) {
+    std::vector<std::vector<double>> rows, row;
+    auto flush = [&] {
+        std::sort(row.begin(), row.end());
+        rows.insert(rows.end(), row.begin(), row.end());
+        rows.push_back({}); // the row's end
+        row.clear();
+    };
+    for (const std::string& line : answer) {
+        Command c = Parse(line);
+        if (!c.word.empty() && c.word != "ci") {
+            flush();
+            continue;
+        }
+        if (c.word.empty() && c.v.size() == 4 &&
+            std::pair{c.v[2], c.v[3]} < std::pair{c.v[0], c.v[1]}) {
+            std::swap(c.v[0], c.v[2]);
+            std::swap(c.v[1], c.v[3]);
+        }
+        c.v.insert(c.v.begin(), c.word.empty() ? 0.0 : 1.0);
+        row.push_back(c.v);
+    }
+    flush();
+    return rows;
+}
+
+// The same commands, each row's geometry in any order and segments in either direction, the
+// numbers within rounding (relative beyond 100 from the origin).
+bool SameDrawing(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    const auto na = Normalised(a), nb = Normalised(b);
+    if (na.size() != nb.size()) return false;
+    for (std::size_t i = 0; i < na.size(); ++i) {
+        if (na[i].size() != nb[i].size()) return false;
+        for (std::size_t k = 0; k < na[i].size(); ++k) {
+            if (!(std::abs(na[i][k] - nb[i][k]) <= 1e-6 * std::max(1.0, std::abs(na[i][k]) / 100)))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& answer) {
+    std::string text;
+    for (const std::string& line : answer) text += line + "\n";
+    return text;
+}
+
+// The chain's elements listed in any order, lines written from either end: the same points
+// draw the same, clicked at an end, at a vertex or in the middle of an element. A closed chain
+// runs from the picked vertex along the element that the selection lists first there: it draws
+// what the chain listed forward or backward draws (the inverted-line and true-offset passes
+// work along the chain, and one direction can keep a sliver that the other cuts away).
+TEST(SelectionProperties, AnyOrderOfTheSelectionDrawsTheSame) {
+    std::mt19937_64 rng(30);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int c = 0; c < kChains; ++c) {
+        SCOPED_TRACE("chain " + std::to_string(c));
+        const bool closed = c % 2 == 0;
+        const std::vector<Element> chain = RandomChain(rng, closed);
+        const std::size_t k =
+            static_cast<std::size_t>(unit(rng) * static_cast<double>(chain.size()));
+        const Point pick = c % 3 == 0 ? chain[k].a : Middle(chain[k]);
+        const Point side = SideOf(chain[k], unit(rng) < 0.5);
+        std::vector<Element> shuffled = chain;
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
+        for (Element& e : shuffled)
+            if (!e.arc && unit(rng) < 0.5) std::swap(e.a, e.b);
+        TJGdata listed, backward, reordered;
+        Draw(listed, chain, 0, 0, false);
+        Draw(backward, chain, 0, 0, true);
+        Draw(reordered, shuffled, 0, 0, false);
+        const auto want = RunOffset(listed, pick, side);
+        const auto got = RunOffset(reordered, pick, side);
+        const bool same =
+            SameDrawing(want, got) || (closed && SameDrawing(RunOffset(backward, pick, side), got));
+        EXPECT_TRUE(same) << Joined(want) << "----\n" << Joined(got);
+        if (HasFailure()) return;
     }
 }
 

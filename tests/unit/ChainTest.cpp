@@ -94,21 +94,25 @@ TEST(ChainBuilding, PickNearTheFirstLineKeepsListOrder) {
                                      {0, 10, 0, 0, 2}});
 }
 
-TEST(ChainBuilding, AtABranchTheEarlierLineIsLinkedAndTheOtherKeptAfter) {
+// The branch left over has one free end, (20, 0), nearer to the chain's first point than to
+// its last: it is bridged in front of the chain, running to that free end.
+TEST(ChainBuilding, AtABranchTheEarlierLineIsLinkedAndTheOtherBridgedAtTheNearerEnd) {
     TJGdata jg;
     AddLine(jg, 0, 0, 10, 0);
     AddLine(jg, 10, 0, 10, 10); // branch 1, earlier in the list
     AddLine(jg, 10, 0, 20, 0);  // branch 2
     AddLine(jg, 10, 10, 0, 10); // continues branch 1
     SetPickAndSide(jg, 0, 0, 5, 5);
-    ExpectChain(BuildSelection(jg), {{0, 0, 0, 0, 0},
-                                     {10, 0, 0, 1, 0},
-                                     {10, 0, 0, 0, 1},
-                                     {10, 10, 0, 1, 1},
-                                     {10, 10, 0, 0, 3},
-                                     {0, 10, 0, 1, 3},
-                                     {10, 0, 0, 0, 2},
-                                     {20, 0, 0, 1, 2}});
+    const TSelection sel = BuildSelection(jg);
+    ExpectChain(sel, {{10, 0, 0, 0, 2},
+                      {20, 0, 0, 1, 2},
+                      {0, 0, 0, 0, 0},
+                      {10, 0, 0, 1, 0},
+                      {10, 0, 0, 0, 1},
+                      {10, 10, 0, 1, 1},
+                      {10, 10, 0, 0, 3},
+                      {0, 10, 0, 1, 3}});
+    EXPECT_EQ(sel.sideElement, 1); // the picked line
 }
 
 // A U of 1,500 by 2,000 drawn leg, bottom, leg, clicked anywhere but at a free end: the chain
@@ -145,7 +149,7 @@ TEST(ChainBuilding, PickOnAnInteriorElementTakesTheWholeRun) {
     }
 }
 
-// Picked at a free end, or on a closed outline, the chain and its side are what they were.
+// Picked at a free end, or on a closed outline, the chain is linked forward from the picked end.
 TEST(ChainBuilding, PickAtAFreeEndOrOnAClosedOutlineLinksForwardOnly) {
     TJGdata u;
     AddLine(u, 0, 2000, 0, 0);
@@ -178,17 +182,20 @@ TEST(ChainBuilding, PickAtAFreeEndOrOnAClosedOutlineLinksForwardOnly) {
                       {10, 10, 0, 0, 2},
                       {10, 10, 0, 1, 1},
                       {10, 0, 0, 0, 1}});
-    EXPECT_EQ(sel.sideElement, 0);
+    // The side is judged on the side clicked, which the chain holds last.
+    EXPECT_EQ(sel.sideElement, 3);
 }
 
+// The line apart is bridged from the chain's last point, to which its first point lies nearer
+// than to the chain's first point.
 TEST(ChainBuilding, UnconnectedElementStartsANewRun) {
     TJGdata jg;
     AddLine(jg, 50, 50, 60, 50); // unconnected, first in the list
     AddLine(jg, 0, 0, 10, 0);
     AddLine(jg, 20, 0, 10, 0);
     SetPickAndSide(jg, 0, 0, 5, 5);
-    // The picked line is exchanged with the first; the third follows reversed; the
-    // unconnected line stays last.
+    // The picked line comes first; the third follows reversed; the unconnected line is
+    // bridged from (20, 0) to its nearer end (50, 50).
     ExpectChain(BuildSelection(jg), {{0, 0, 0, 0, 1},
                                      {10, 0, 0, 1, 1},
                                      {10, 0, 0, 1, 2},
@@ -223,8 +230,10 @@ TEST(ChainBuilding, EqualEndDistancesKeepTheEarlierEntry) {
     SetPickAndSide(jg, 0, 0, 0, 5);
     const TSelection sel = BuildSelection(jg);
     ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
-    EXPECT_EQ(EndsOf(sel)[0].n, 0);
-    EXPECT_EQ(EndsOf(sel)[0].x, -1);
+    // The picked line runs from the picked end; the other is bridged in front of it.
+    const ChainElement& picked = sel.chain[static_cast<std::size_t>(sel.sideElement)];
+    EXPECT_EQ(picked.source, 0);
+    EXPECT_EQ(picked.first.x, -1);
 }
 
 TEST(ChainBuilding, ArcEndsFollowTheLinesAndUseTheArcAngles) {
@@ -474,6 +483,141 @@ TEST(SideOfPoint, OneRuleForLinesArcsAndClosedCurves) {
             EXPECT_TRUE(std::isnan(c.side.distance));
         } else {
             EXPECT_NEAR(c.side.distance, c.distance, 1e-12);
+        }
+    }
+}
+
+// ---- The selection as users make it: a closed outline ends the chain, breaks are bridged in
+// the order the pieces lie
+
+// Lines of a room 3,640 by 2,730, from its bottom left corner round counter-clockwise.
+void AddRoom(TJGdata& jg, double x0 = 0, double y0 = 0) {
+    AddLine(jg, x0, y0, x0 + 3640, y0);
+    AddLine(jg, x0 + 3640, y0, x0 + 3640, y0 + 2730);
+    AddLine(jg, x0 + 3640, y0 + 2730, x0, y0 + 2730);
+    AddLine(jg, x0, y0 + 2730, x0, y0);
+}
+
+// Whatever else the box caught, listed before or after the room, the chain is the room alone:
+// a line far away, the next room, a counter touching a wall in its middle, an arc crossing a
+// wall, an open run touching nothing.
+TEST(ChainBuilding, ClosedOutlineEndsTheChain) {
+    const struct {
+        const char* name;
+        void (*add)(TJGdata&);
+    } extras[] = {
+        {"a line 4,000 away", [](TJGdata& jg) { AddLine(jg, 7640, -500, 7640, 3230); }},
+        {"the next room", [](TJGdata& jg) { AddRoom(jg, 3760, 0); }},
+        {"a counter",
+         [](TJGdata& jg) {
+             AddLine(jg, 2400, 0, 2400, 650);
+             AddLine(jg, 2400, 650, 3640, 650);
+         }},
+        {"an arc across a wall", [](TJGdata& jg) { AddArc(jg, 3640, 1000, 300, 90, 270); }},
+        {"an open run",
+         [](TJGdata& jg) {
+             AddLine(jg, 100, 100, 200, 300);
+             AddLine(jg, 200, 300, 900, 300);
+         }},
+    };
+    for (const auto& extra : extras) {
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE(std::string(extra.name) + (before ? ", listed first" : ", listed last"));
+            TJGdata jg;
+            if (before) extra.add(jg);
+            const int first = jg.EntLineN;
+            AddRoom(jg);
+            if (!before) extra.add(jg);
+            SetPickAndSide(jg, 30, 20, 1820, 1365);
+            const TSelection sel = BuildSelection(jg);
+            ASSERT_EQ(sel.chain.size(), 4u);
+            for (const ChainElement& el : sel.chain) {
+                EXPECT_FALSE(el.IsArc());
+                EXPECT_GE(el.source, first);
+                EXPECT_LT(el.source, first + 4);
+            }
+            EXPECT_TRUE(IsClosedChain(sel.chain));
+            EXPECT_EQ(sel.chain[static_cast<std::size_t>(sel.sideElement)].source, first);
+        }
+    }
+}
+
+// The pieces of a wall broken by openings, listed out of order and one written backwards, are
+// bridged in the order they lie, from whichever end of the chain lies nearer: picked at the
+// wall's end, or at a free end of a piece in the middle.
+TEST(ChainBuilding, BreaksAreBridgedInTheOrderThePiecesLie) {
+    const struct {
+        double px;
+        int sideElement;
+    } picks[] = {{0, 0}, {1800, 1}, {5000, 2}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.px);
+        TJGdata jg;
+        AddLine(jg, 3900, 0, 5000, 0);
+        AddLine(jg, 3000, 0, 1800, 0);
+        AddLine(jg, 0, 0, 1000, 0);
+        SetPickAndSide(jg, pick.px, 0, 2500, 300);
+        const TSelection sel = BuildSelection(jg);
+        ASSERT_EQ(sel.chain.size(), 3u);
+        // Left to right or right to left, each piece after its neighbour.
+        const bool rightward = sel.chain[0].first.x < sel.chain[2].first.x;
+        const double xs[] = {0, 1000, 1800, 3000, 3900, 5000};
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(sel.chain[k].first.x, xs[rightward ? 2 * k : 5 - 2 * k]) << k;
+            EXPECT_EQ(sel.chain[k].last.x, xs[rightward ? 2 * k + 1 : 4 - 2 * k]) << k;
+        }
+        const ChainElement& clicked = sel.chain[static_cast<std::size_t>(sel.sideElement)];
+        EXPECT_TRUE(clicked.first.x == pick.px || clicked.last.x == pick.px);
+        EXPECT_EQ(sel.side, rightward);
+    }
+}
+
+// Of two free ends equally near, the one listed first; a closed outline beside an open chain is
+// never bridged into it; a chain whose rest has no free end stops where its run stops.
+TEST(ChainBuilding, BridgingTakesTheEarlierOfEquallyNearEndsAndNoOtherOutline) {
+    TJGdata tie;
+    AddLine(tie, 0, 0, 10, 0);
+    AddLine(tie, 10, 5, 20, 5);   // its first point 5 from (10, 0)
+    AddLine(tie, 10, -5, 20, -5); // as near, listed later
+    SetPickAndSide(tie, 0, 0, 5, 1);
+    TSelection sel = BuildSelection(tie);
+    ASSERT_EQ(sel.chain.size(), 3u);
+    EXPECT_EQ(sel.chain[1].source, 1);
+
+    TJGdata open;
+    AddRoom(open, 100, 0);
+    AddLine(open, 0, 0, 0, 1000);
+    SetPickAndSide(open, 0, 1000, -5, 500);
+    sel = BuildSelection(open);
+    ASSERT_EQ(sel.chain.size(), 1u);
+    EXPECT_EQ(sel.chain[0].source, 4);
+}
+
+// A rectangle 20 by 10 clicked near the middle of its bottom edge, the side point just below
+// it: outside, whichever edge the selection lists first and whichever way the outline runs.
+TEST(ChainBuilding, ClosedChainSideIsJudgedOnTheClickedElement) {
+    const Segment edges[] = {
+        {{0, 0}, {20, 0}}, {{20, 0}, {20, 10}}, {{20, 10}, {0, 10}}, {{0, 10}, {0, 0}}};
+    for (int first = 0; first < 4; ++first) {
+        for (const bool backwards : {false, true}) {
+            for (const double px : {9.5, 10.5}) {
+                SCOPED_TRACE(std::to_string(first) + (backwards ? " backwards " : " ") +
+                             std::to_string(px));
+                TJGdata jg;
+                for (int k = 0; k < 4; ++k) {
+                    const Segment& e = edges[(first + (backwards ? 4 - k : k)) % 4];
+                    AddLine(jg, e.a.x, e.a.y, e.b.x, e.b.y);
+                }
+                SetPickAndSide(jg, px, 0.2, 10, -1);
+                const TSelection sel = BuildSelection(jg);
+                const ChainElement& clicked = sel.chain[static_cast<std::size_t>(sel.sideElement)];
+                EXPECT_EQ(clicked.first.y, 0);
+                EXPECT_EQ(clicked.last.y, 0);
+                // Outside: left of the outline when it runs clockwise.
+                const bool clockwise = clicked.first.x > clicked.last.x;
+                EXPECT_EQ(sel.side, clockwise);
+                EXPECT_NEAR(sel.sidePointDistance, 1, 1e-12);
+            }
         }
     }
 }

@@ -73,7 +73,8 @@ TEST(EmptyRun, OneHeLinePerReasonThatShiftJisHolds) {
     EXPECT_EQ(EmptyRunLine(EmptyRun::Draws), u"");
     std::set<std::u16string> seen;
     for (EmptyRun why : {EmptyRun::NoSuchTab, EmptyRun::NoActiveRow, EmptyRun::NothingSelected,
-                         EmptyRun::NoPickPoint, EmptyRun::NoSidePoint}) {
+                         EmptyRun::NoPickPoint, EmptyRun::NoSidePoint, EmptyRun::DistanceTooLarge,
+                         EmptyRun::NoClosedOutline, EmptyRun::TooLargeForEveryOutline}) {
         const std::u16string line = EmptyRunLine(why);
         SCOPED_TRACE(ToUtf8(line));
         EXPECT_EQ(line.rfind(u"he ", 0), 0u);
@@ -83,6 +84,13 @@ TEST(EmptyRun, OneHeLinePerReasonThatShiftJisHolds) {
         EXPECT_EQ(DecodeText(EncodeAnsi(line), encoding), line);
         EXPECT_TRUE(seen.insert(line).second);
     }
+}
+
+// Every outline at once: no outline found, or every row too large for every one of them.
+TEST(EmptyRun, EveryOutlineAtOnceSaysWhyForTheWholeSelection) {
+    EXPECT_EQ(EmptyRunOfOutlines(OutlineRun::Drew), EmptyRun::Draws);
+    EXPECT_EQ(EmptyRunOfOutlines(OutlineRun::NoOutline), EmptyRun::NoClosedOutline);
+    EXPECT_EQ(EmptyRunOfOutlines(OutlineRun::NoneDrew), EmptyRun::TooLargeForEveryOutline);
 }
 
 } // namespace

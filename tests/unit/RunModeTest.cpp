@@ -194,7 +194,7 @@ TEST_F(RunMode, StarterSettingsDrawOnTheFirstRun) {
 
 TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {
     const std::string input = "lg3\r\nly5\r\n0 0 10 0\r\n";
-    const std::vector<std::vector<std::u16string>> argLists = {{u"01"}, {u" 1"}, {u"3"}, {},
+    const std::vector<std::vector<std::u16string>> argLists = {{u"01"}, {u" 1"}, {u"4"}, {},
                                                                {u"1 "}, {u"１"}, {u""}};
     for (const auto& args : argLists) {
         SCOPED_TRACE(args.empty() ? std::string("(none)") : "\"" + ToUtf8(args[0]) + "\"");
@@ -238,10 +238,11 @@ TEST_P(FailedAnswer, LeavesNoHalfAnswerAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(RunMode, FailedAnswer, ::testing::ValuesIn(kWriteFailures),
                          WriteFailureName);
 
-TEST(ModeFromArgs, OnlyTheFirstParameterExactlyOneOrTwo) {
+TEST(ModeFromArgs, OnlyTheFirstParameterExactlyOneTwoOrThree) {
     const std::pair<std::vector<std::u16string>, int> cases[] = {
         {{u"1"}, 1},  {{u"2"}, 2},  {{u"2", u"1"}, 2}, {{u"1", u"x"}, 1}, {{u"x", u"1"}, 0},
-        {{u"01"}, 0}, {{u" 1"}, 0}, {{u"3"}, 0},       {{}, 0},           {{u"１"}, 0},
+        {{u"01"}, 0}, {{u" 1"}, 0}, {{u"3"}, 3},       {{u"3", u"7"}, 3}, {{u"4"}, 0},
+        {{u"03"}, 0}, {{}, 0},      {{u"１"}, 0},
     };
     for (const auto& [args, mode] : cases) EXPECT_EQ(ModeFromArgs(args), mode);
 }

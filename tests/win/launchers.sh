@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Checks kelvo's three Jw_cad launchers and runs the two run-mode launchers under Wine.
+# Checks kelvo's four Jw_cad launchers and runs the three run-mode launchers under Wine.
 #
 #   launchers.sh <kelvo.exe> [folder]
 #
 # folder holds the launchers (default: the repository's jwcad/). Each launcher must decode as
 # Shift_JIS, end every line in CR LF, carry exactly the REM directives Jw_cad needs (with a
 # prompt where the user indicates something) and call kelvo.exe from its own folder with its
-# parameter. Under Wine, "cmd /c kelvo1.bat" (kelvo2.bat) in a folder holding kelvo.exe, its
-# settings and a prepared JWC_TEMP.TXT must leave the same answer as "kelvo.exe 1" (2) started
-# directly. The settings launcher opens the dialog, which waits for the user: it is only read.
+# parameter. Under Wine, "cmd /c kelvo1.bat" (kelvo2.bat, kelvo3.bat) in a folder holding
+# kelvo.exe, its settings and a prepared JWC_TEMP.TXT must leave the same answer as
+# "kelvo.exe 1" (2, 3) started directly. The settings launcher opens the dialog, which waits for
+# the user: it is only read.
 # The folder also holds the starter settings, with which a first run in it must draw, and
 # "kelvo.exe 1 N" must draw with tab N.
 set -euo pipefail
@@ -79,6 +80,7 @@ check_launcher() {
 run_directives=("#jww" "#cd" "#h1" "#hc" "#zw" "#1-" "#2" "#e")
 check_launcher "$folder/kelvo1.bat" '"%~dp0kelvo.exe" 1' "${run_directives[@]}"
 check_launcher "$folder/kelvo2.bat" '"%~dp0kelvo.exe" 2' "${run_directives[@]}"
+check_launcher "$folder/kelvo3.bat" '"%~dp0kelvo.exe" 3' "${run_directives[@]}"
 check_launcher "$folder/kelvo_settei.bat" '"%~dp0kelvo.exe"' "#jww" "#cd" "#e"
 echo "launchers: Shift_JIS, CR LF, directives and calls as expected"
 
@@ -108,7 +110,7 @@ prepare() {
 }
 
 answers=()
-for mode in 1 2; do
+for mode in 1 2 3; do
     launcher="kelvo$mode.bat"
     viaBat="$work/bat$mode" direct="$work/direct$mode"
     prepare "$viaBat"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release package with scripts/package, unpacks it into a fresh folder and checks
-# what a Jw_cad user gets: exactly kelvo.exe, the three launchers, the starter settings and
+# what a Jw_cad user gets: exactly kelvo.exe, the four launchers, the starter settings and
 # readme.txt; the readme in Shift_JIS with CR LF, titled with the version; kelvo.exe carrying the
 # same version in its version resource; and the unpacked folder passing launchers.sh (Wine runs
 # included, the first run with the starter settings among them).
@@ -31,13 +31,13 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$zip" = "$work/dist/kelvo-$version-win64.zip" ] || fail "package is '$zip', expected kelvo-$version-win64.zip"
 
 files=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$files" = "kelvo.exe kelvo1.bat kelvo2.bat kelvo_settei.bat kelvo_start.dat readme.txt " ] ||
+[ "$files" = "kelvo.exe kelvo1.bat kelvo2.bat kelvo3.bat kelvo_settei.bat kelvo_start.dat readme.txt " ] ||
     fail "package holds '$files'"
 unpacked="$work/kelvo"
 mkdir "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 
-for f in kelvo1.bat kelvo2.bat kelvo_settei.bat kelvo_start.dat; do
+for f in kelvo1.bat kelvo2.bat kelvo3.bat kelvo_settei.bat kelvo_start.dat; do
     cmp -s "$unpacked/$f" "$root/jwcad/$f" || fail "$f differs from jwcad/$f"
 done
 
@@ -63,7 +63,7 @@ read -r ms ls < <(od -An -tu4 -j $((offset + 8)) -N 8 "$exe")
 IFS=. read -r major minor patch <<<"$version"
 [ "$ms" = $((major * 65536 + minor)) ] && [ "$ls" = $((patch * 65536)) ] ||
     fail "kelvo.exe: file version numbers $ms $ls, expected $version.0"
-echo "package: kelvo-$version-win64.zip holds the six files; readme and version resource agree"
+echo "package: kelvo-$version-win64.zip holds the seven files; readme and version resource agree"
 
 bash "$root/tests/win/launchers.sh" "$exe" "$unpacked"
 
