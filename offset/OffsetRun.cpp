@@ -11,6 +11,7 @@
 #include "exchange/EntityLines.h"
 #include "exchange/JwwGaibu.h"
 #include "myfunc/Platform.h"
+#include "offset/EndCaps.h"
 #include "offset/EngineAngles.h"
 #include "offset/Offset.h"
 #include "offset/OutputPasses.h"
@@ -246,6 +247,35 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
     return !drawn;
 }
 
+// The end caps of a tab with caps on: the span of its outermost rows on each side, and the pen
+// of the outermost row (the farthest from the chain; of two as far, the first in the tab).
+struct CapsToDraw {
+    std::vector<Segment> lines;
+    const RowToDraw* pen = nullptr;
+};
+
+CapsToDraw CapsOf(const TJGdata& jg, const TLineTable& tab, int mode,
+                  const std::vector<RowToDraw>& rows, const ChainElements& chain) {
+    CapsToDraw caps;
+    if (!tab.Tomesen || mode == 2) return caps;
+    CapSpan span;
+    for (const RowToDraw& r : rows) {
+        span.left = std::max(span.left, r.dist);
+        span.right = std::min(span.right, r.dist);
+        if (!caps.pen || std::fabs(r.dist) > std::fabs(caps.pen->dist)) caps.pen = &r;
+    }
+    TLineRow projection;
+    projection.Dist = tab.TomesenDe;
+    caps.lines = EndCaps(chain, span, RowDistance(jg, projection));
+    return caps;
+}
+
+void WriteCaps(TJGdata& jg, const CapsToDraw& caps) {
+    if (caps.lines.empty()) return;
+    WriteRowAttributes(jg, *caps.pen);
+    for (const Segment& s : caps.lines) jg.S_Line(s.a.x, s.a.y, s.b.x, s.b.y);
+}
+
 } // namespace
 
 TSelection BuildSelection(const TJGdata& jg) { return BuildSelection(SelectionOf(jg)); }
@@ -258,7 +288,11 @@ bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         return !rows.empty() && WriteClosedCurveRows(jg, sel.curve, rows);
     }
     if (rows.empty()) return false;
-    return WriteChainRows(jg, std::move(sel.chain), rows);
+    // Caps are taken where the chain lies in the drawing, before the rows move it.
+    const CapsToDraw caps = CapsOf(jg, tab, mode, rows, sel.chain);
+    const bool noneDrew = WriteChainRows(jg, std::move(sel.chain), rows);
+    if (!noneDrew) WriteCaps(jg, caps);
+    return noneDrew;
 }
 
 } // namespace kelvo
