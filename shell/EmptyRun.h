@@ -29,7 +29,15 @@ bool HasActiveRow(const TLineTable& tab);
 // number that names no tab is found by the caller).
 EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
 
-// The "he" line for a reason; empty for a run that draws.
-std::u16string EmptyRunLine(EmptyRun why);
+// The tab a run uses: the stored one (the tab last confirmed in the dialog), or the one its
+// launcher named ("kelvo.exe 1 40").
+struct TabInUse {
+    int tab = 1;
+    bool named = false;
+};
+
+// The "he" line for a reason; empty for a run that draws. A tab without a row that draws is
+// named, and so is where to fill it in.
+std::u16string EmptyRunLine(EmptyRun why, TabInUse used = {});
 
 } // namespace kelvo

@@ -89,6 +89,7 @@ int TForm1::FormShow() {
         }
         view_->SetTabIndex(LinN - 1);
         SetTabData(LinN);
+        ShowLauncherTab();
     }
     return 0;
 }
@@ -105,12 +106,13 @@ void TForm1::RunGaibuProc(int pa) {
         // A run that would draw nothing says why, in the answer's last line (RunMode test
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
         const EmptyRun why = asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, LinTbl[LinN]);
+        const TabInUse used{LinN, asked > 0};
         if (why == EmptyRun::Draws) {
             // Every row dropped as nearer to the chain than its distance: say so
             // (end-to-end case run1-distance-too-large-utf8).
             if (OffsetProc(pa)) JG->SendMem(EmptyRunLine(EmptyRun::DistanceTooLarge));
         } else {
-            JG->SendMem(EmptyRunLine(why));
+            JG->SendMem(EmptyRunLine(why, used));
         }
     }
     const std::u16string answer = ExeDir + kTempFileName;
