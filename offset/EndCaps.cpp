@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "myfunc/Geometry.h"
+
 namespace kelvo {
 
 namespace {
@@ -30,23 +32,49 @@ Point TravelDirection(const ChainElement& el, Point p) {
     return d;
 }
 
-// The cap at end point p, where the chain travels in direction dir (pointing out of the chain
-// at its end, into it at its start: out says which way is out).
-Segment CapAt(Point p, Point dir, double outSign, CapSpan span, double projection) {
-    const Point left{-dir.y, dir.x};
-    const Point base{p.x + outSign * projection * dir.x, p.y + outSign * projection * dir.y};
-    return {{base.x + span.right * left.x, base.y + span.right * left.y},
-            {base.x + span.left * left.x, base.y + span.left * left.y}};
+// The end of an offset entry near its approximate end point p: a line's own end; the end of an
+// arc as it is drawn, from sa or ea, which the approximate point only comes near.
+Point EntryEnd(const TDataField& f, Point p) {
+    if (f.t != OffsetKind::Arc) return p;
+    const EllipseDeg curve{{f.cx, f.cy}, f.cr, f.ch, f.ka};
+    const Point s = EllipsePoint(curve, f.sa * std::numbers::pi / 180);
+    const Point e = EllipsePoint(curve, f.ea * std::numbers::pi / 180);
+    const auto far = [p](Point q) { return std::hypot(q.x - p.x, q.y - p.y); };
+    return far(s) <= far(e) ? s : e;
 }
+
+// Where the row at signed distance d starts and ends; the chain itself for d = 0. False when the
+// row yields no offset.
+bool RowEnds(const ChainElements& chain, double d, const PositionFrame& frame, Segment& ends) {
+    if (d == 0) {
+        ends = {chain.front().first, chain.back().last};
+        return true;
+    }
+    const std::vector<TDataField> row = OffsetChain(chain, d, false, frame);
+    if (row.empty()) return false;
+    ends = {EntryEnd(row.front(), {row.front().x1, row.front().y1}),
+            EntryEnd(row.back(), {row.back().x2, row.back().y2})};
+    return true;
+}
+
+Point Moved(Point p, Point dir, double by) { return {p.x + by * dir.x, p.y + by * dir.y}; }
 
 } // namespace
 
-std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection) {
+std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection,
+                             const PositionFrame& frame) {
     if (chain.empty() || IsClosedChain(chain) || !(span.left > span.right)) return {};
+    Segment left, right;
+    if (!RowEnds(chain, span.left, frame, left) || !RowEnds(chain, span.right, frame, right)) {
+        return {};
+    }
     const ChainElement& first = chain.front();
     const ChainElement& last = chain.back();
-    return {CapAt(first.first, TravelDirection(first, first.first), -1, span, projection),
-            CapAt(last.last, TravelDirection(last, last.last), 1, span, projection)};
+    // Out of the chain: against the travel at its start, with it at its end.
+    const Point in = TravelDirection(first, first.first);
+    const Point out = TravelDirection(last, last.last);
+    return {{Moved(right.a, in, -projection), Moved(left.a, in, -projection)},
+            {Moved(right.b, out, projection), Moved(left.b, out, projection)}};
 }
 
 } // namespace kelvo

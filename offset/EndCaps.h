@@ -15,9 +15,12 @@ struct CapSpan {
     double left = 0, right = 0;
 };
 
-// The caps of an open chain, first at its start, then at its end: each lies along the end
-// element's normal from the right span to the left one, moved out of the chain by projection
-// along the end's direction of travel. None for a closed chain or a span of no width.
-std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection);
+// The caps of an open chain, first at its start, then at its end, in the chain's frame: each
+// joins the ends of the outermost rows on the two sides there (the chain's own end for a side
+// without rows), moved out of the chain by projection along the end's direction of travel. At
+// a line's end the rows end on its normal; at an arc's end where the arc offset ends them.
+// None for a closed chain, a span of no width, or a row that yields no offset.
+std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection,
+                             const PositionFrame& frame = {});
 
 } // namespace kelvo

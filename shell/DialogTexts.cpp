@@ -120,7 +120,10 @@ std::u16string LauncherTabText(int launchersTab, int shownTab) {
 std::u16string SketchUnreadableRowsText(const std::vector<int>& rows) {
     if (rows.empty()) return u"";
     std::u16string list;
-    for (std::size_t i = 0; i < rows.size(); ++i) list += (i ? u"・" : u"") + IntToText(rows[i]);
+    for (const int r : rows) {
+        if (!list.empty()) list += u"・";
+        list += IntToText(r);
+    }
     return list + u" 行目は間隔が読めないため描いていません";
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,22 @@ TEST(EndCaps, OpenWallIsClosedAtBothEndsAcrossItsBoards) {
     ExpectSegment(d.segments[7], {3000 + 87.5, 0 - 87.5, 3000 + 87.5, 2000});
 }
 
+// Far from the origin the chain is offset in a frame of its own; its caps move with the rows.
+TEST(EndCaps, MovingTheWallFarAwayMovesItsCaps) {
+    const double far = 123456.75;
+    TJGdata jg;
+    AddLine(jg, far, far, far + 3000, far);
+    AddLine(jg, far + 3000, far, far + 3000, far + 2000);
+    SetPickAndSide(jg, far + 100, far, far + 1000, far + 500);
+    const Drawn d = Offset(jg, WallTab());
+    ASSERT_EQ(d.segments.size(), 10u);
+    ExpectSegment(d.segments[8], {far, far - 87.5, far, far + 87.5});
+    ExpectSegment(d.segments[9], {far + 3087.5, far + 2000, far + 2912.5, far + 2000});
+    // The cap meets the board's offset exactly where it ends.
+    EXPECT_EQ(d.segments[8][2], d.segments[4][0]);
+    EXPECT_EQ(d.segments[8][3], d.segments[4][1]);
+}
+
 TEST(EndCaps, ProjectionMovesTheCapOutAlongTheEnd) {
     TJGdata jg;
     LWall(jg);
@@ -181,33 +198,53 @@ TEST(EndCaps, PenIsTheFarthestRowsAndTheFirstOfTwoAsFar) {
     }
 }
 
-// At an arc end the cap lies along the radius, where the arc's offsets end.
-TEST(EndCaps, ArcEndIsCappedAlongItsRadius) {
-    ChainElement line;
-    line.first = {-1000, 0};
-    line.last = {0, 0};
+// At an arc's end the cap joins the outermost rows where the arc offset ends them: the arc of
+// radius 50 offset by 10 inside ends at 5.363°, by 10 outside at 356.304°, not on the radius.
+TEST(EndCaps, ArcEndIsCappedWhereItsRowsEnd) {
+    TJGdata jg;
+    AddLine(jg, 0, 0, 100, 0);
+    AddArc(jg, 100, 50, 50, 270, 360);
+    SetPickAndSide(jg, 10, 0, 50, 30);
+    TLineTable tab;
+    tab.pa[1] = Row(10, 1);
+    tab.pa[2] = Row(-10, 1);
+    tab.Tomesen = true;
+    const Drawn d = Offset(jg, tab);
+    ASSERT_EQ(d.segments.size(), 4u);
+    std::vector<Point> arcEnds; // inner row, then outer row
+    for (const std::string& line : d.answer) {
+        if (line.rfind("ci ", 0) != 0) continue;
+        const std::vector<double> v = Numbers(line.substr(3));
+        const double ea = v[4] * std::numbers::pi / 180;
+        arcEnds.push_back({v[0] + v[2] * std::cos(ea), v[1] + v[2] * std::sin(ea)});
+    }
+    ASSERT_EQ(arcEnds.size(), 2u);
+    EXPECT_GT(std::fabs(arcEnds[0].y - 50), 3) << "the rows do not end on the radius";
+    ExpectSegment(d.segments[3], {arcEnds[1].x, arcEnds[1].y, arcEnds[0].x, arcEnds[0].y});
+    ExpectSegment(d.segments[2], {0, -10, 0, 10});
+}
+
+// The projection moves a cap out of the chain along the end's direction of travel: at an arc
+// run back along its source, the start's travel is the clockwise tangent.
+TEST(EndCaps, ProjectionFollowsTheTravelAtAnArcEnd) {
     ChainElement arc;
     arc.kind = ElementKind::Arc;
     arc.arc = ArcDeg{EllipseDeg{{0, 500}, 500, 1, 0}, 270, 360};
-    arc.first = {0, 0};
-    arc.last = {500, 500};
-    const std::vector<Segment> caps = EndCaps({line, arc}, CapSpan{100, -100}, 10);
-    ASSERT_EQ(caps.size(), 2u);
-    // Counter-clockwise at (500, 500) the chain runs up; left is towards the centre.
-    EXPECT_NEAR(caps[1].a.x, 600, 1e-9);
-    EXPECT_NEAR(caps[1].a.y, 510, 1e-9);
-    EXPECT_NEAR(caps[1].b.x, 400, 1e-9);
-    EXPECT_NEAR(caps[1].b.y, 510, 1e-9);
-    EXPECT_NEAR(caps[0].a.x, -1010, 1e-9);
-    EXPECT_NEAR(caps[0].a.y, -100, 1e-9);
-    // Run back along the arc the ends trade places and the chain runs down at (500, 500).
     arc.travel = Travel::AgainstSource;
-    std::swap(arc.first, arc.last);
-    const std::vector<Segment> back = EndCaps({arc}, CapSpan{100, 0}, 0);
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_NEAR(back[0].a.x, 500, 1e-9);
-    EXPECT_NEAR(back[0].b.x, 600, 1e-9);
-    EXPECT_NEAR(back[0].b.y, 500, 1e-9);
+    arc.first = {500, 500};
+    arc.last = {0, 0};
+    const std::vector<Segment> flush = EndCaps({arc}, CapSpan{100, 0}, 0);
+    const std::vector<Segment> out = EndCaps({arc}, CapSpan{100, 0}, 10);
+    ASSERT_EQ(flush.size(), 2u);
+    ASSERT_EQ(out.size(), 2u);
+    // At (500, 500) the chain runs down, so out is up; at (0, 0) it runs left, so out is left.
+    ExpectSegment({out[0].a.x, out[0].a.y, out[0].b.x, out[0].b.y},
+                  {flush[0].a.x, flush[0].a.y + 10, flush[0].b.x, flush[0].b.y + 10});
+    ExpectSegment({out[1].a.x, out[1].a.y, out[1].b.x, out[1].b.y},
+                  {flush[1].a.x - 10, flush[1].a.y, flush[1].b.x - 10, flush[1].b.y});
+    // The side without rows keeps the chain's own ends.
+    EXPECT_NEAR(flush[0].a.x, 500, 1e-12);
+    EXPECT_NEAR(flush[1].a.y, 0, 1e-12);
 }
 
 } // namespace

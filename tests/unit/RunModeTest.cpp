@@ -205,7 +205,9 @@ TEST_F(RunMode, StarterWallTabCapsAnOpenWallAtBothEnds) {
     EXPECT_EQ(Run({u"1"}), 1);
     const std::string open = ReadTemp();
     // The last board at -87.5 has pen 1 as the board at +87.5, whose pen the caps take.
-    EXPECT_TRUE(open.ends_with("4087.5 -87.5 4087.5 3000\r\n0 -87.5 0 87.5\r\n"
+    // The caps end where the boards end, at x = 0 give or take the rounding of their normal.
+    EXPECT_TRUE(open.ends_with("4087.5 -87.5 4087.5 3000\r\n"
+                               "-5.35782974626967E-15 -87.5 5.35782974626967E-15 87.5\r\n"
                                "4087.5 3000 3912.5 3000\r\n"))
         << open;
 
