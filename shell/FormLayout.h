@@ -44,12 +44,16 @@ struct ControlSpec {
 // The sketch of the shown tab stands right of the help text, in a strip of its own.
 inline constexpr int kSketchWidth = 200;
 inline constexpr int kFormClientWidth = 561 + kSketchWidth;
-// Every tab in one click: the strip shows its 40 tabs in rows of ten, each row this high.
+// Every tab in one click: the strip shows its 40 tabs as buttons in four rows of ten that
+// keep their places (tabs in rows would move the shown tab's row next to the settings), each
+// button this high, the strip keeping a gap after each.
 inline constexpr int kTabsPerRow = 10;
 inline constexpr int kTabRows = 4;
 inline constexpr int kTabRowHeight = 20;
-// The form grows by the strip's rows after the first and by the end caps' line under the rows.
-inline constexpr int kTabRowsExtra = (kTabRows - 1) * kTabRowHeight;
+inline constexpr int kTabButtonGap = 3;
+// The form grows by the strip's rows and gaps after the first row's and by the end caps' line
+// under the rows.
+inline constexpr int kTabRowsExtra = (kTabRows - 1) * (kTabRowHeight + kTabButtonGap);
 inline constexpr int kCapLineHeight = 28;
 inline constexpr int kFormClientHeight = 379 + kTabRowsExtra + kCapLineHeight;
 // The form's colour, money green, as red, green, blue.
@@ -59,7 +63,7 @@ inline constexpr int kMemoRed = 187, kMemoGreen = 235, kMemoBlue = 244;
 // The form's font: Tahoma with characters 13 pixels high.
 inline constexpr const char16_t* kFormFontName = u"Tahoma";
 inline constexpr int kFormFontHeight = 13;
-inline constexpr int kTabWidth = 33;
+inline constexpr int kTabWidth = 30;
 
 // The main form's controls in creation order, which is also their tab order among siblings.
 const std::vector<ControlSpec>& MainFormLayout();

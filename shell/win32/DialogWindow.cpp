@@ -394,9 +394,9 @@ HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
         cls = WC_TABCONTROLW;
         // Not clipping its children: the strip paints its background under the labels. The
         // captions are drawn by the form: a tab that draws nothing looks different. All 40
-        // tabs show at once, in rows.
+        // tabs show at once, as buttons in rows that keep their places.
         style |= WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED |
-                 TCS_MULTILINE;
+                 TCS_MULTILINE | TCS_BUTTONS;
         exStyle = WS_EX_CONTROLPARENT;
         break;
     case ControlKind::Edit:
@@ -546,17 +546,10 @@ void FormWindow::OnCommand(int id, UINT code) {
 void FormWindow::ShowEdits() const {
     if (sketch_) InvalidateRect(sketch_, nullptr, TRUE);
     if (!tab_) return;
-    // Only the captions: the strip does not clip its children, so a repaint of the whole
-    // strip would paint over the rows.
-    RECT captions{};
-    GetClientRect(tab_, &captions);
-    captions.bottom = 0;
-    for (int i = 0; i < kTabCount; ++i) {
-        RECT item{};
-        TabCtrl_GetItemRect(tab_, i, &item);
-        captions.bottom = std::max(captions.bottom, item.bottom);
-    }
-    InvalidateRect(tab_, &captions, FALSE);
+    // Only the shown tab's caption, the one an edit can change: the strip does not clip its
+    // children, so a repaint of the whole strip would paint over the rows.
+    RECT caption{};
+    if (TabCtrl_GetItemRect(tab_, TabIndex(), &caption)) InvalidateRect(tab_, &caption, FALSE);
 }
 
 // One tip per tab, its text asked for when it shows: the comment as typed so far.
@@ -626,6 +619,7 @@ HBRUSH FormWindow::ControlBrush(HDC dc, HWND control) const {
             return nullptr;
         }
         SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
     if (parent->second == ControlKind::RowFrame) {

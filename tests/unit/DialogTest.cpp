@@ -613,13 +613,13 @@ TEST(DialogLayout, TenRowFramesFollowTheCommentBoxInTabOrder) {
     EXPECT_EQ(onTabStrip, expected);
     // Under the strip's four rows of tabs, ten to a row.
     EXPECT_EQ(kTabRows * kTabsPerRow, kTabCount);
-    EXPECT_LE(kTabsPerRow * kTabWidth, FindSpec(layout, u"TabControl1")->width - 8);
+    EXPECT_LE(kTabsPerRow * (kTabWidth + kTabButtonGap), FindSpec(layout, u"TabControl1")->width);
     for (int r = 1; r <= kRowCount; ++r) {
         const ControlSpec* frame = FindSpec(layout, u"Frame2" + IntToText(r));
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->kind, ControlKind::RowFrame);
         EXPECT_EQ(frame->left, 6);
-        EXPECT_EQ(frame->top, 64 + 3 * kTabRowHeight + 24 * (r - 1));
+        EXPECT_EQ(frame->top, 64 + 3 * (kTabRowHeight + kTabButtonGap) + 24 * (r - 1));
         EXPECT_EQ(frame->width, 331);
         EXPECT_EQ(frame->height, 24);
     }
