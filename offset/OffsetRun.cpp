@@ -281,7 +281,7 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
         jg.t_Mem.Append(std::move(answers[k].lines));
         jg.t_MemN += answers[k].count;
     }
-    if (drawn) WriteCaps(jg, caps, chain, frame.origin);
+    if (drawn && !frame.closed) WriteCaps(jg, caps, chain, frame.origin);
     return !drawn;
 }
 

@@ -118,7 +118,9 @@ void TForm1::OpenDatFile() {
             // Lines after the caps have no effect (SettingsFile test
             // LinesAfterTheLastTabHaveNoEffect).
             const int c = L - kTabBlocksEnd - 1;
-            if (c < kCapFieldCount * kTabCount) ReadCapField(LinTbl[c % kTabCount + 1], c / kTabCount, line);
+            if (c < kCapFieldCount * kTabCount) {
+                ReadCapField(LinTbl[c % kTabCount + 1], c / kTabCount, line);
+            }
             return;
         }
         const int k = L - kHeaderLines - 1;

@@ -549,7 +549,8 @@ TEST_F(DialogTest, SketchFollowsTheRowsAsTyped) {
     // A checked row that does not read is left out, and the note says so.
     view.Row(5).ch1 = true;
     view.Row(5).edit1 = u"x";
-    EXPECT_EQ(form->SketchOfShownTab(190, 250).note, u"2・5 行目は間隔が読めないため描いていません");
+    EXPECT_EQ(form->SketchOfShownTab(190, 250).note,
+              u"2・5 行目は間隔が読めないため描いていません");
     view.Row(5).ch1 = false;
     view.Row(1).ch1 = false;
     EXPECT_EQ(strokes().size(), 3u) << "only the sample chain";
