@@ -210,14 +210,15 @@ check_launcher_mark() {
     [[ $marked == ffd678 ]] || fail "the launchers' tab 2 is not marked (colour $marked)"
     [[ $other != ffd678 ]] || fail "tab 3 is marked as the launchers' tab"
 }
-# The comment box (a click there gives it the keyboard: the tabs' buttons do not take it).
+# The comment box (a click there gives it the keyboard: the tabs' buttons do not take it; the
+# comment it shows is then selected, so that typing replaces it).
 editc_x=200
 editc_y=$((8 + 24 + 69 + 12))
 order=()
 for i in $(seq 0 39); do order+=($(((i * 17 + 39) % 40 + 1))); done
 steps=("!check_launcher_mark")
 for t in "${order[@]}"; do
-    steps+=("!click_tab $t" "mousemove --window \$wid $editc_x $editc_y click 1" "type --delay 20 c$t")
+    steps+=("!click_tab $t" "mousemove --window \$wid $editc_x $editc_y click 1" "key End shift+Home" "type --delay 20 c$t")
     # Tab 5: after the comment, Tab through the ten rows' 60 controls to the caps' box.
     if [[ $t == 5 ]]; then
         steps+=("!for _ in \$(seq 60); do xdotool key Tab; done" "key Tab space Tab" "type --delay 40 30")
