@@ -24,6 +24,10 @@ struct TLineRow {
 struct TLineTable {
     std::u16string Comment;
     IndexedArray<TLineRow, 1, kRowCount> pa;
+    // End caps (留線): an open chain's free ends are closed by a line across the outermost
+    // rows, moved out of the chain by TomesenDe (real-size mm, 留線出).
+    bool Tomesen = false;
+    double TomesenDe = 0;
     bool operator==(const TLineTable&) const = default;
 };
 

@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 #include "myfunc/Platform.h"
 #include "myfunc/EngineAngles.h"
+#include "offset/EndCaps.h"
 #include "offset/Offset.h"
 #include "offset/OutputPasses.h"
 #include "offset/Positions.h"
@@ -221,9 +222,46 @@ bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve,
     return !drawn;
 }
 
+// The end caps of a tab with caps on: the span of its outermost rows on each side, the pen of
+// the outermost row (the farthest from the chain; of two as far, the first in the tab), and
+// the projection in the units of the coordinates.
+struct CapsToDraw {
+    CapSpan span;
+    const RowToDraw* pen = nullptr;
+    double projection = 0;
+};
+
+CapsToDraw CapsOf(const TJGdata& jg, const TLineTable& tab, int mode,
+                  const std::vector<RowToDraw>& rows) {
+    CapsToDraw caps;
+    if (!tab.Tomesen || mode == 2) return caps;
+    for (const RowToDraw& r : rows) {
+        caps.span.left = std::max(caps.span.left, r.dist);
+        caps.span.right = std::min(caps.span.right, r.dist);
+        if (!caps.pen || std::fabs(r.dist) > std::fabs(caps.pen->dist)) caps.pen = &r;
+    }
+    TLineRow projection; // a real-size length, scaled as a row's distance is
+    projection.Dist = tab.TomesenDe;
+    caps.projection = RowDistance(jg, projection);
+    return caps;
+}
+
+// Written after the rows, in the chain's frame and moved back as the rows are.
+void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const ChainElements& chain,
+               const PositionFrame& frame) {
+    if (!caps.pen) return;
+    const std::vector<Segment> lines = EndCaps(chain, caps.span, caps.projection, frame);
+    if (lines.empty()) return;
+    WriteRowAttributes(jg, *caps.pen);
+    for (const Segment& s : lines) {
+        jg.S_Line(s.a.x + frame.ox, s.a.y + frame.oy, s.b.x + frame.ox, s.b.y + frame.oy);
+    }
+}
+
 // The chain's rows, offset side by side and written in their order, each after its
-// attributes; true when none drew.
-bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDraw>& rows) {
+// attributes, then the end caps; true when none drew.
+bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDraw>& rows,
+                    const CapsToDraw& caps) {
     ChainFrame frame;
     MakeFrame(frame, chain);
     const TChainFrames frames = ChainFrames(chain);
@@ -243,6 +281,7 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
         jg.t_Mem.Append(std::move(answers[k].lines));
         jg.t_MemN += answers[k].count;
     }
+    if (drawn && !frame.closed) WriteCaps(jg, caps, chain, frame.origin);
     return !drawn;
 }
 
@@ -309,7 +348,7 @@ bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
         return !rows.empty() && WriteClosedCurveRows(jg, sel.curve, rows);
     }
     if (rows.empty()) return false;
-    return WriteChainRows(jg, std::move(sel.chain), rows);
+    return WriteChainRows(jg, std::move(sel.chain), rows, CapsOf(jg, tab, mode, rows));
 }
 
 OutlineRun OffsetEveryOutline(TJGdata& jg, const TLineTable& tab) {

@@ -50,6 +50,8 @@ void TForm1::SetTabData(int n) {
         row->SetCB2Index(p.Ltp);
         row->SetCB3Text(IntToText(p.Wid));
     }
+    view_->SetCHTChecked(tab.Tomesen);
+    view_->SetEditTText(RealToText(tab.TomesenDe));
 }
 
 // Tab n as the controls show it; the rows of a view without them keep the table's values.
@@ -68,6 +70,8 @@ TLineTable TForm1::ShownTab(int n) const {
         p.Ltp = row->CB2Index();
         p.Wid = WidthFromText(row->CB3Text());
     }
+    tab.Tomesen = view_->CHTChecked();
+    tab.TomesenDe = TypedReal(view_->EditTText()).value_or(0);
     return tab;
 }
 
@@ -94,7 +98,18 @@ bool TForm1::ShownNumbersRead() {
             return false;
         }
     }
+    if (const std::u16string text = view_->EditTText(); !TypedReal(text)) {
+        view_->ShowError(UnreadableProjectionText(tab, text));
+        view_->SelectEditT();
+        return false;
+    }
     return true;
+}
+
+// The launchers' tab is LinN until OK makes the shown tab theirs (Dialog test
+// DialogNamesTheLaunchersTabAndWhatOkDoes).
+void TForm1::ShowLauncherTab() {
+    if (view_) view_->SetLabelLText(LauncherTabText(LinN, view_->TabIndex() + 1));
 }
 
 void TForm1::TabControl1Changing(bool& AllowChange) {
@@ -103,7 +118,9 @@ void TForm1::TabControl1Changing(bool& AllowChange) {
 }
 
 void TForm1::TabControl1Change() {
-    if (view_) SetTabData(view_->TabIndex() + 1);
+    if (!view_) return;
+    SetTabData(view_->TabIndex() + 1);
+    ShowLauncherTab();
 }
 
 void TForm1::Button1Click() {
@@ -121,16 +138,21 @@ void TForm1::Button2Click() {
     if (view_) view_->Close();
 }
 
-// The shown tab as typed so far, without the rows whose distance does not read yet (Dialog
-// test SketchFollowsTheRowsAsTyped).
+// The shown tab as typed so far, without the rows whose distance does not read yet, which
+// the note names (Dialog test SketchFollowsTheRowsAsTyped).
 TabSketch TForm1::SketchOfShownTab(int width, int height) const {
     if (!view_) return SketchTab(LinTbl[LinN], width, height);
     TLineTable tab = ShownTab(view_->TabIndex() + 1);
+    std::vector<int> unreadable;
     for (int r = 1; r <= kRowCount; ++r) {
         const TFrame2View* row = view_->FindFrame(RowFrameName(r));
-        if (row && !TypedReal(row->Edit1Text())) tab.pa[r].Use = false;
+        if (!row || !row->CH1Checked() || TypedReal(row->Edit1Text())) continue;
+        tab.pa[r].Use = false;
+        unreadable.push_back(r);
     }
-    return SketchTab(tab, width, height);
+    TabSketch sketch = SketchTab(tab, width, height);
+    sketch.note = SketchUnreadableRowsText(unreadable);
+    return sketch;
 }
 
 bool TForm1::TabDraws(int n) const {
@@ -141,7 +163,7 @@ bool TForm1::TabDraws(int n) const {
 
 std::u16string TForm1::TabTip(int n) const {
     const bool shown = view_ && view_->TabIndex() + 1 == n;
-    return TabTipText(shown ? view_->EditCText() : LinTbl[n].Comment, TabDraws(n));
+    return TabTipText(shown ? view_->EditCText() : LinTbl[n].Comment, TabDraws(n), n == LinN);
 }
 
 } // namespace kelvo

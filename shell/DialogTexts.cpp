@@ -102,9 +102,29 @@ std::u16string SettingsNotSavedText(const std::u16string& datFile) {
     return u"設定を保存できませんでした。\n" + datFile + u"\nファイルは前の設定のままです。";
 }
 
-std::u16string TabTipText(const std::u16string& comment, bool draws) {
-    const std::u16string name = comment.empty() ? u"（コメントなし）" : comment;
-    return draws ? name : name + u"\n（作図する行がありません）";
+std::u16string TabTipText(const std::u16string& comment, bool draws, bool launchers) {
+    std::u16string tip = comment.empty() ? u"（コメントなし）" : comment;
+    if (!draws) tip += u"\n（作図する行がありません）";
+    if (launchers) tip += u"\n（kelvo1.bat・kelvo2.bat が使うタブ）";
+    return tip;
+}
+
+std::u16string LauncherTabText(int launchersTab, int shownTab) {
+    const std::u16string used = u"kelvo1.bat・kelvo2.bat が使うタブ：" +
+                                TabCaption(launchersTab - 1) + u"（色の付いたタブ）\n";
+    if (launchersTab == shownTab) return used + u"［ＯＫ］で設定を保存します。";
+    return used + u"［ＯＫ］を押すと、表示しているタブ " + TabCaption(shownTab - 1) +
+           u" がこのタブになります。";
+}
+
+std::u16string SketchUnreadableRowsText(const std::vector<int>& rows) {
+    if (rows.empty()) return u"";
+    std::u16string list;
+    for (const int r : rows) {
+        if (!list.empty()) list += u"・";
+        list += IntToText(r);
+    }
+    return list + u" 行目は間隔が読めないため描いていません";
 }
 
 std::u16string SketchTitleText() { return u"見本（灰色の線を複線）"; }
@@ -120,6 +140,11 @@ std::u16string UnreadableNumberText(int tab, int row, RowNumberField field,
            (distance ? u"間隔" : u"線幅") + u"「" + text + u"」は数値として読めません。\n" +
            (distance ? u"数字で入力してください（例：150、25.5、-10）。"
                      : u"-1（現在の線幅）か 0～30000 の整数で入力してください。");
+}
+
+std::u16string UnreadableProjectionText(int tab, const std::u16string& text) {
+    return u"タブ " + TabCaption(tab - 1) + u" の留線出「" + text +
+           u"」は数値として読めません。\n数字で入力してください（例：0、50）。";
 }
 
 } // namespace kelvo

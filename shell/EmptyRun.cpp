@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/FormLayout.h"
+
 namespace kelvo {
 
 namespace {
@@ -37,14 +39,23 @@ EmptyRun EmptyRunOfOutlines(OutlineRun run) {
     return EmptyRun::Draws;
 }
 
-std::u16string EmptyRunLine(EmptyRun why) {
+std::u16string EmptyRunLine(EmptyRun why, TabInUse used) {
+    const std::u16string tab = TabCaption(used.tab - 1);
     switch (why) {
     case EmptyRun::NoSuchTab:
         return u"he タブ番号は 1～40 で指定してください。bat ファイルの kelvo.exe 1・2・3 の"
                u"後ろの数字を直してください";
     case EmptyRun::NoActiveRow:
-        return u"he 使うタブに作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
-               u"入れ、そのタブを表示したまま［ＯＫ］を押してください";
+        // OK stores the shown tab as the launchers' tab; a launcher that names its own tab
+        // only needs that tab filled in (EmptyRun test NoActiveRowNamesTheTabInUse).
+        if (used.named) {
+            return u"he bat ファイルで指定したタブ " + tab +
+                   u" に作図する行がありません。kelvo_settei.bat でタブ " + tab +
+                   u" を表示し、作図する行にチェックを入れて［ＯＫ］を押してください";
+        }
+        return u"he 使うタブ " + tab +
+               u" に作図する行がありません。kelvo_settei.bat で作図する行にチェックを入れ、"
+               u"そのタブを表示したまま［ＯＫ］を押してください";
     case EmptyRun::NothingSelected:
         return u"he 複線できる線・円弧・円・楕円が選ばれていません。複線する連続線か円・楕円を"
                u"範囲選択してください";

@@ -35,7 +35,15 @@ EmptyRun WhyEmptyRun(const TJGdata& jg, const TLineTable& tab);
 // Why run mode 3, every outline at once, drew nothing, or Draws.
 EmptyRun EmptyRunOfOutlines(OutlineRun run);
 
-// The "he" line for a reason; empty for a run that draws.
-std::u16string EmptyRunLine(EmptyRun why);
+// The tab a run uses: the stored one (the tab last confirmed in the dialog), or the one its
+// launcher named ("kelvo.exe 1 40").
+struct TabInUse {
+    int tab = 1;
+    bool named = false;
+};
+
+// The "he" line for a reason; empty for a run that draws. A tab without a row that draws is
+// named, and so is where to fill it in.
+std::u16string EmptyRunLine(EmptyRun why, TabInUse used = {});
 
 } // namespace kelvo

@@ -10,7 +10,11 @@ namespace {
 constexpr int kButtonPanelHeight = 41;
 constexpr int kContentHeight = kFormClientHeight - kButtonPanelHeight;
 constexpr int kStatusHeight = 16;
-constexpr int kRowLeft = 6, kRowTop = 64, kRowWidth = 331, kRowHeight = 24;
+// Below the strip's rows of tabs: what sat under its one row moves down by the rows added.
+constexpr int kUnderTabs = kTabRowsExtra;
+constexpr int kRowLeft = 6, kRowTop = 64 + kUnderTabs, kRowWidth = 331, kRowHeight = 24;
+constexpr int kCapTop = kRowTop + kRowCount * kRowHeight + 6;
+constexpr int kStripHeight = 313 + kTabRowsExtra + kCapLineHeight;
 
 std::vector<ControlSpec> MakeMainFormLayout() {
     using K = ControlKind;
@@ -18,24 +22,31 @@ std::vector<ControlSpec> MakeMainFormLayout() {
         {K::Panel, u"Panel1", u"", 0, 0, kFormClientWidth, kContentHeight, u""},
         {K::Label, u"LabelM", u"Panel1", 0, kContentHeight - kStatusHeight, kFormClientWidth,
          kStatusHeight, u"", kCentred},
-        {K::TabStrip, u"TabControl1", u"Panel1", 8, 8, 345, 313, u""},
-        {K::Label, u"Label1", u"TabControl1", 4, 28, 0, 0, u"コメント"},
-        {K::Edit, u"EditC", u"TabControl1", 64, 24, 273, 24, u""},
-        {K::Label, u"Label2", u"TabControl1", 24, 48, 0, 0, u"間隔 図寸時ON 色"},
-        {K::Label, u"Label3", u"TabControl1", 208, 48, 0, 0, u"線種"},
-        {K::Label, u"Label4", u"TabControl1", 288, 48, 0, 0, u"線幅"},
+        {K::TabStrip, u"TabControl1", u"Panel1", 8, 8, 345, kStripHeight, u""},
+        {K::Label, u"Label1", u"TabControl1", 4, 28 + kUnderTabs, 0, 0, u"コメント"},
+        {K::Edit, u"EditC", u"TabControl1", 64, 24 + kUnderTabs, 273, 24, u""},
+        {K::Label, u"Label2", u"TabControl1", 24, 48 + kUnderTabs, 0, 0, u"間隔 図寸時ON 色"},
+        {K::Label, u"Label3", u"TabControl1", 208, 48 + kUnderTabs, 0, 0, u"線種"},
+        {K::Label, u"Label4", u"TabControl1", 288, 48 + kUnderTabs, 0, 0, u"線幅"},
     };
     for (int r = 1; r <= kRowCount; ++r) {
         c.push_back({K::RowFrame, u"Frame2" + IntToText(r), u"TabControl1", kRowLeft,
                      kRowTop + kRowHeight * (r - 1), kRowWidth, kRowHeight, u""});
     }
-    c.push_back({K::Memo, u"Memo1", u"Panel1", 358, 8, 195, 313, u""});
-    c.push_back({K::Sketch, u"Sketch1", u"Panel1", 558, 8, kSketchWidth - 5, 313, u""});
+    // The end caps of the tab, on a line of their own under the rows.
+    c.push_back({K::CheckBox, u"CHT", u"TabControl1", kRowLeft, kCapTop + 4, 190, 17,
+                 u"留線（開いた端を閉じる）"});
+    c.push_back({K::Label, u"Label5", u"TabControl1", 208, kCapTop + 4, 0, 0, u"留線出"});
+    c.push_back({K::Edit, u"EditT", u"TabControl1", 256, kCapTop, 49, 24, u"", kImeOff});
+    c.push_back({K::Memo, u"Memo1", u"Panel1", 358, 8, 195, kStripHeight, u""});
+    c.push_back({K::Sketch, u"Sketch1", u"Panel1", 558, 8, kSketchWidth - 5, kStripHeight, u""});
     c.push_back(
         {K::Panel, u"Panel2", u"", 0, kContentHeight, kFormClientWidth, kButtonPanelHeight, u""});
     c.push_back({K::Button, u"Button1", u"Panel2", 4, 4, 85, 35, u"ＯＫ (&Y)", kDefaultButton});
     c.push_back(
         {K::Button, u"Button2", u"Panel2", 100, 4, 130, 35, u"キャンセル (&N)", kCancelButton});
+    // Which tab the launchers use, and that OK makes the shown tab theirs.
+    c.push_back({K::Label, u"LabelL", u"Panel2", 240, 6, kFormClientWidth - 248, 32, u""});
     return c;
 }
 

@@ -48,6 +48,15 @@ class TForm1View {
     virtual void SetTabIndex(int i) = 0;
     virtual std::u16string EditCText() const = 0;
     virtual void SetEditCText(const std::u16string& s) = 0;
+    // The shown tab's end caps: CHT on or off, EditT the projection as text.
+    virtual bool CHTChecked() const = 0;
+    virtual void SetCHTChecked(bool on) = 0;
+    virtual std::u16string EditTText() const = 0;
+    virtual void SetEditTText(const std::u16string& s) = 0;
+    // Gives the keyboard to the projection box with its whole text selected.
+    virtual void SelectEditT() = 0;
+    // The line beside the buttons that names the launchers' tab.
+    virtual void SetLabelLText(const std::u16string& s) = 0;
     // A message box over the form, waiting until the user closes it.
     virtual void ShowError(const std::u16string& text) = 0;
 };

@@ -1,5 +1,8 @@
 // The settings file: three header lines (window position and selected tab), then one block of
-// 61 lines per tab: the comment, then the ten rows' values field after field.
+// 61 lines per tab: the comment, then the ten rows' values field after field. After the last
+// tab's block come the tabs' end caps, one field after the other for tabs 1 to 40: a reader
+// that stops at the last block reads every row as before, and a file that ends there reads
+// with the caps off.
 #include <string>
 
 #include "shell/TypedNumbers.h"
@@ -12,6 +15,8 @@ namespace {
 constexpr int kHeaderLines = 3;
 constexpr int kRowFieldCount = 6; // Use, Dist, ZusunF, Col, Ltp, Wid
 constexpr int kTabBlockLines = 1 + kRowFieldCount * kRowCount;
+constexpr int kTabBlocksEnd = kHeaderLines + kTabCount * kTabBlockLines; // the last block's line
+constexpr int kCapFieldCount = 2;                                         // Tomesen, TomesenDe
 
 // Field f (0..5, in file order) of one row as its line in the file.
 std::u16string RowFieldText(const TLineRow& row, int f) {
@@ -73,6 +78,16 @@ std::u16string OneLineComment(const std::u16string& s) {
     return out;
 }
 
+// Cap field f (0: on, 1: projection) of one tab as its line in the file, and from it.
+std::u16string CapFieldText(const TLineTable& tab, int f) {
+    return f == 0 ? FlagToText(tab.Tomesen) : RealToText(tab.TomesenDe);
+}
+
+void ReadCapField(TLineTable& tab, int f, const std::u16string& s) {
+    if (f == 0) tab.Tomesen = TextToFlag(s);
+    if (f == 1) tab.TomesenDe = TypedReal(s).value_or(0);
+}
+
 int ValidTab(int n) { return n >= 1 && n <= kTabCount ? n : 1; }
 
 } // namespace
@@ -99,12 +114,18 @@ void TForm1::OpenDatFile() {
         if (L == 2) Fmy = TextToInt(line);
         if (L == 3) LinN = ValidTab(TextToInt(line));
         if (L <= kHeaderLines) return;
+        if (L > kTabBlocksEnd) {
+            // Lines after the caps have no effect (SettingsFile test
+            // LinesAfterTheLastTabHaveNoEffect).
+            const int c = L - kTabBlocksEnd - 1;
+            if (c < kCapFieldCount * kTabCount) {
+                ReadCapField(LinTbl[c % kTabCount + 1], c / kTabCount, line);
+            }
+            return;
+        }
         const int k = L - kHeaderLines - 1;
         const int t = k / kTabBlockLines + 1;
         const int a = k % kTabBlockLines;
-        // Lines after the last tab's block have no effect (SettingsFile test
-        // LinesAfterTheLastTabHaveNoEffect).
-        if (t > kTabCount) return;
         if (a == 0) {
             LinTbl[t].Comment = line;
             return;
@@ -126,6 +147,9 @@ bool TForm1::SaveDatFile() {
         for (int f = 0; f < kRowFieldCount; ++f) {
             for (int r = 1; r <= kRowCount; ++r) addLine(RowFieldText(LinTbl[t].pa[r], f));
         }
+    }
+    for (int f = 0; f < kCapFieldCount; ++f) {
+        for (int t = 1; t <= kTabCount; ++t) addLine(CapFieldText(LinTbl[t], f));
     }
     // Written beside the old file and renamed over it: a failed write keeps the old settings
     // (SettingsFile tests FailedSaveKeepsTheOldFile, KeepsTheOldFileAndSaysSo).

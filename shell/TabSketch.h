@@ -3,6 +3,7 @@
 // pen colours and line types, fitted into a box of pixels.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "offset/LineTable.h"
@@ -24,9 +25,11 @@ struct SketchStroke {
     int width = 1;  // pixels
 };
 
-// The sample chain first, then what the run draws, in its order.
+// The sample chain first, then what the run draws, in its order; and a note shown in the box
+// (empty: none).
 struct TabSketch {
     std::vector<SketchStroke> strokes;
+    std::u16string note;
 };
 
 // The sketch of tab in a box of width x height pixels.

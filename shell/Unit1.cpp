@@ -90,6 +90,7 @@ int TForm1::FormShow() {
         }
         view_->SetTabIndex(LinN - 1);
         SetTabData(LinN);
+        ShowLauncherTab();
     }
     return 0;
 }
@@ -106,17 +107,18 @@ void TForm1::RunGaibuProc(int pa) {
         // A run that would draw nothing says why, in the answer's last line (RunMode test
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
         EmptyRun why = asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, LinTbl[LinN]);
+        const TabInUse used{LinN, asked > 0};
         if (why == EmptyRun::Draws && pa == 3) {
             // Every outline at once: the reason speaks for the whole selection (end-to-end
             // case run3-too-large-for-every-outline).
             why = EmptyRunOfOutlines(OffsetEveryOutline(*JG, LinTbl[LinN]));
-            if (why != EmptyRun::Draws) JG->SendMem(EmptyRunLine(why));
+            if (why != EmptyRun::Draws) JG->SendMem(EmptyRunLine(why, used));
         } else if (why == EmptyRun::Draws) {
             // Every row dropped as nearer to the chain than its distance: say so
             // (end-to-end case run1-distance-too-large-utf8).
             if (OffsetProc(pa)) JG->SendMem(EmptyRunLine(EmptyRun::DistanceTooLarge));
         } else {
-            JG->SendMem(EmptyRunLine(why));
+            JG->SendMem(EmptyRunLine(why, used));
         }
     }
     const std::u16string answer = ExeDir + kTempFileName;

@@ -80,6 +80,8 @@ class TForm1 {
     // True when every distance and width of the shown tab reads as a number; else the first
     // that does not is named in a message box and selected.
     bool ShownNumbersRead();
+    // Names the launchers' tab beside the buttons.
+    void ShowLauncherTab();
 
     std::u16string exePath_;
     std::vector<std::u16string> args_;

@@ -26,6 +26,7 @@ constexpr int kDropDownItems = 8; // items a dropped-down list shows before it s
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kSketchTextGap = 4; // pixels between the sketch's texts and the box's edges
 constexpr int kTipWidth = 400;    // pixels; a tip's line break shows within it
+constexpr COLORREF kNoteColour = RGB(200, 0, 0); // the sketch's note on rows left out
 
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -117,6 +118,15 @@ class FormWindow final : public TForm1View {
     void SetTabIndex(int i) override { TabCtrl_SetCurSel(tab_, i); }
     std::u16string EditCText() const override { return WindowText(editC_); }
     void SetEditCText(const std::u16string& s) override { SetText(editC_, s); }
+    bool CHTChecked() const override { return Button_GetCheck(chT_) == BST_CHECKED; }
+    void SetCHTChecked(bool on) override { Button_SetCheck(chT_, on ? BST_CHECKED : 0); }
+    std::u16string EditTText() const override { return WindowText(editT_); }
+    void SetEditTText(const std::u16string& s) override { SetText(editT_, s); }
+    void SelectEditT() override {
+        SetFocus(editT_);
+        Edit_SetSel(editT_, 0, -1);
+    }
+    void SetLabelLText(const std::u16string& s) override { SetText(labelL_, s); }
     void ShowError(const std::u16string& text) override {
         MessageBoxW(hwnd_, Wide(text).c_str(), Wide(kAppTitle).c_str(), MB_OK | MB_ICONERROR);
     }
@@ -155,11 +165,12 @@ class FormWindow final : public TForm1View {
     TForm1 form_;
     HWND hwnd_ = nullptr;
     HWND tab_ = nullptr, editC_ = nullptr, labelM_ = nullptr, memo_ = nullptr;
+    HWND chT_ = nullptr, editT_ = nullptr, labelL_ = nullptr;
     HWND savedFocus_ = nullptr;
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HWND sketch_ = nullptr, tabTips_ = nullptr;
     std::wstring tip_; // the text of the tip shown last, kept while it shows
-    HBRUSH formBrush_ = nullptr, memoBrush_ = nullptr;
+    HBRUSH formBrush_ = nullptr, memoBrush_ = nullptr, launcherTabBrush_ = nullptr;
     std::map<std::u16string, HWND> controls_;
     std::map<HWND, ControlKind> kinds_;
     std::map<std::u16string, std::unique_ptr<RowView>> rows_;
@@ -274,6 +285,8 @@ FormWindow::FormWindow(HINSTANCE instance, const std::u16string& exePath,
     : instance_(instance), form_(exePath, args, this) {
     formBrush_ = CreateSolidBrush(RGB(kFormRed, kFormGreen, kFormBlue));
     memoBrush_ = CreateSolidBrush(RGB(kMemoRed, kMemoGreen, kMemoBlue));
+    launcherTabBrush_ =
+        CreateSolidBrush(RGB(kLauncherTabRed, kLauncherTabGreen, kLauncherTabBlue));
     font_ = CreateFontW(-kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, Wide(kFormFontName).c_str());
@@ -292,6 +305,7 @@ FormWindow::~FormWindow() {
     DeleteObject(boldFont_);
     DeleteObject(formBrush_);
     DeleteObject(memoBrush_);
+    DeleteObject(launcherTabBrush_);
 }
 
 bool FormWindow::RegisterClasses() const {
@@ -342,6 +356,9 @@ bool FormWindow::Create() {
     labelM_ = controls_.at(u"LabelM");
     memo_ = controls_.at(u"Memo1");
     sketch_ = controls_.at(u"Sketch1");
+    chT_ = controls_.at(u"CHT");
+    editT_ = controls_.at(u"EditT");
+    labelL_ = controls_.at(u"LabelL");
     AddTabTips();
     return true;
 }
@@ -376,8 +393,10 @@ HWND FormWindow::Build(const ControlSpec& c, HWND parent, int id) {
     case ControlKind::TabStrip:
         cls = WC_TABCONTROLW;
         // Not clipping its children: the strip paints its background under the labels. The
-        // captions are drawn by the form: a tab that draws nothing looks different.
-        style |= WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED;
+        // captions are drawn by the form: a tab that draws nothing looks different. All 40
+        // tabs show at once, as buttons in rows that keep their places.
+        style |= WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED |
+                 TCS_MULTILINE | TCS_BUTTONS;
         exStyle = WS_EX_CONTROLPARENT;
         break;
     case ControlKind::Edit:
@@ -458,10 +477,8 @@ void FormWindow::FillTabs(HWND tab) const {
         item.pszText = caption.data();
         TabCtrl_InsertItem(tab, i, &item);
     }
-    // Fixed-width tabs keep the height that the font gives them.
-    RECT r{};
-    TabCtrl_GetItemRect(tab, 0, &r);
-    TabCtrl_SetItemSize(tab, kTabWidth, r.bottom - r.top);
+    // Fixed-size tabs, ten to a row: the rows' height is the layout's.
+    TabCtrl_SetItemSize(tab, kTabWidth, kTabRowHeight);
 }
 
 // The input method editor stays off in the control (and in a combo box's edit box). imm32 is
@@ -529,13 +546,10 @@ void FormWindow::OnCommand(int id, UINT code) {
 void FormWindow::ShowEdits() const {
     if (sketch_) InvalidateRect(sketch_, nullptr, TRUE);
     if (!tab_) return;
-    // Only the captions: the strip does not clip its children, so a repaint of the whole
-    // strip would paint over the rows.
-    RECT captions{}, first{};
-    GetClientRect(tab_, &captions);
-    TabCtrl_GetItemRect(tab_, 0, &first);
-    captions.bottom = first.bottom;
-    InvalidateRect(tab_, &captions, FALSE);
+    // Only the shown tab's caption, the one an edit can change: the strip does not clip its
+    // children, so a repaint of the whole strip would paint over the rows.
+    RECT caption{};
+    if (TabCtrl_GetItemRect(tab_, TabIndex(), &caption)) InvalidateRect(tab_, &caption, FALSE);
 }
 
 // One tip per tab, its text asked for when it shows: the comment as typed so far.
@@ -600,8 +614,12 @@ HBRUSH FormWindow::ControlBrush(HDC dc, HWND control) const {
     if (parent == kinds_.end()) return nullptr;
     if (parent->second == ControlKind::TabStrip) {
         const auto self = kinds_.find(control);
-        if (self == kinds_.end() || self->second != ControlKind::Label) return nullptr;
+        if (self == kinds_.end() ||
+            (self->second != ControlKind::Label && self->second != ControlKind::CheckBox)) {
+            return nullptr;
+        }
         SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
     if (parent->second == ControlKind::RowFrame) {
@@ -628,13 +646,15 @@ void FormWindow::OnActivate(UINT state, BOOL minimised) {
     SetFocus(savedFocus_);
 }
 
-// A tab's caption: bold and black when a row of it draws, plain and grey when none does.
+// A tab's caption: bold and black when a row of it draws, plain and grey when none does; the
+// launchers' tab on a colour of its own.
 void FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.hwndItem != tab_) return;
     const int index = static_cast<int>(item.itemID);
     const bool draws = form_.TabDraws(index + 1);
     std::wstring caption = Wide(TabCaption(index));
     RECT r = item.rcItem;
+    if (index + 1 == form_.LinN) FillRect(item.hDC, &r, launcherTabBrush_);
     const HGDIOBJ old = SelectObject(item.hDC, draws ? boldFont_ : font_);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(draws ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -659,10 +679,21 @@ void FormWindow::PaintSketch(HWND sketch, HDC dc) const {
     const std::wstring titleText = Wide(SketchTitleText()), scaleText = Wide(SketchScaleText());
     DrawTextW(dc, titleText.c_str(), -1, &title, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     DrawTextW(dc, scaleText.c_str(), -1, &scale, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
 
+    // Rows left out are named in red above the scale, in up to two lines; the sketch then
+    // leaves their room.
     const int top = title.bottom;
-    const TabSketch drawn = form_.SketchOfShownTab(box.right - box.left, scale.top - top);
+    const int width = box.right - box.left;
+    TabSketch drawn = form_.SketchOfShownTab(width, scale.top - top);
+    if (!drawn.note.empty()) {
+        RECT note{box.left + kSketchTextGap, scale.top - 2 * metrics.tmHeight - kSketchTextGap,
+                  box.right - kSketchTextGap, scale.top};
+        const std::wstring noteText = Wide(drawn.note);
+        SetTextColor(dc, kNoteColour);
+        DrawTextW(dc, noteText.c_str(), -1, &note, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        drawn = form_.SketchOfShownTab(width, note.top - top);
+    }
+    SelectObject(dc, oldFont);
     for (const SketchStroke& stroke : drawn.strokes) {
         const int c = stroke.colour;
         const HPEN pen =

@@ -1,6 +1,7 @@
 // The settings file: the input bytes as the settings file are read, saved and read again.
-// The second reading must give the same window position, selected tab and table, distances
-// to the 15 significant digits the file keeps; a second save and reading change nothing.
+// The second reading must give the same window position, selected tab and table (end caps
+// included), distances to the 15 significant digits the file keeps; a second save and reading
+// change nothing.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,9 @@ bool SameRows(const TLineTable& a, const TLineTable& b, bool exactDistances) {
         if (!exactDistances && SameKeptDistance(ra.Dist, rb.Dist)) ra.Dist = rb.Dist;
         if (!(ra == rb)) return false;
     }
-    return a.Comment == b.Comment;
+    const bool sameCapOut = exactDistances ? a.TomesenDe == b.TomesenDe
+                                           : SameKeptDistance(a.TomesenDe, b.TomesenDe);
+    return a.Comment == b.Comment && a.Tomesen == b.Tomesen && sameCapOut;
 }
 
 void CheckSame(const TForm1& a, const TForm1& b, bool exactDistances) {

@@ -55,6 +55,9 @@ class FakeForm : public TForm1View {
     std::array<FakeRow, 10> rows;
     int left = 0, top = 0, tab = -1, closeCount = 0;
     std::u16string editC, labelM = u"junk";
+    bool chT = false;
+    std::u16string editT = u"junk", labelL;
+    bool editTSelected = false;
     std::vector<std::u16string> errors; // message boxes shown
 
     void SetPosition(int l, int t) override { left = l, top = t; }
@@ -74,6 +77,12 @@ class FakeForm : public TForm1View {
     std::u16string EditCText() const override { return editC; }
     void SetEditCText(const std::u16string& s) override { editC = s; }
     void ShowError(const std::u16string& text) override { errors.push_back(text); }
+    bool CHTChecked() const override { return chT; }
+    void SetCHTChecked(bool on) override { chT = on; }
+    std::u16string EditTText() const override { return editT; }
+    void SetEditTText(const std::u16string& s) override { editT = s; }
+    void SelectEditT() override { editTSelected = true; }
+    void SetLabelLText(const std::u16string& s) override { labelL = s; }
 
     FakeRow& Row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
 };
@@ -269,6 +278,63 @@ TEST_F(DialogTest, OkOnTab7StoresTheTabAndWritesTheFile) {
     const TLineRow expected{true, 150, true, 0, 50, -1};
     EXPECT_TRUE(next.LinTbl[7].pa[3] == expected);
     EXPECT_TRUE(next.LinTbl[7].pa[4] == TLineRow{});
+}
+
+// A tab's end caps are shown and kept like its rows: switching away and back, and OK.
+TEST_F(DialogTest, EndCapsAreShownKeptAndStoredPerTab) {
+    TLineTables tbl;
+    tbl[2].Tomesen = true;
+    tbl[2].TomesenDe = 12.5;
+    WriteSettings(2, tbl);
+    Open();
+    EXPECT_TRUE(view.chT);
+    EXPECT_EQ(view.editT, u"12.5");
+    SwitchTo(4);
+    EXPECT_FALSE(view.chT);
+    EXPECT_EQ(view.editT, u"0");
+    view.chT = true;
+    view.editT = u"５０";
+    SwitchTo(1);
+    view.chT = false;
+    SwitchTo(4);
+    EXPECT_TRUE(view.chT);
+    EXPECT_EQ(view.editT, u"50");
+    form->Button1Click();
+    form->FormClose();
+    const TForm1 next = Reread();
+    EXPECT_FALSE(next.LinTbl[2].Tomesen);
+    EXPECT_EQ(next.LinTbl[2].TomesenDe, 12.5);
+    EXPECT_TRUE(next.LinTbl[5].Tomesen);
+    EXPECT_EQ(next.LinTbl[5].TomesenDe, 50);
+}
+
+// A projection that reads as no number is named like a row's number, and nothing is stored.
+TEST_F(DialogTest, UnreadableProjectionKeepsTheDialogOpen) {
+    Open();
+    view.editT = u"abc";
+    form->Button1Click();
+    EXPECT_EQ(view.closeCount, 0);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_EQ(view.errors[0], u"タブ ① の留線出「abc」は数値として読めません。\n"
+                              u"数字で入力してください（例：0、50）。");
+    EXPECT_TRUE(view.editTSelected);
+    bool allow = true;
+    form->TabControl1Changing(allow);
+    EXPECT_FALSE(allow);
+}
+
+// The line beside the buttons names the launchers' tab and says what OK does with the shown
+// one; it follows the shown tab.
+TEST_F(DialogTest, DialogNamesTheLaunchersTabAndWhatOkDoes) {
+    WriteSettings(3, TLineTables{});
+    Open();
+    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat が使うタブ：③（色の付いたタブ）\n"
+                           u"［ＯＫ］で設定を保存します。");
+    SwitchTo(24);
+    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat が使うタブ：③（色の付いたタブ）\n"
+                           u"［ＯＫ］を押すと、表示しているタブ 25 がこのタブになります。");
+    EXPECT_NE(form->TabTip(3).find(u"kelvo1.bat・kelvo2.bat が使うタブ"), std::u16string::npos);
+    EXPECT_EQ(form->TabTip(25).find(u"kelvo1.bat"), std::u16string::npos);
 }
 
 TEST_F(DialogTest, CancelAndTheCloseBoxWriteNothing) {
@@ -477,11 +543,23 @@ TEST_F(DialogTest, SketchFollowsTheRowsAsTyped) {
     view.Row(2).edit1 = u"－５０";
     const std::size_t twoRows = strokes().size();
     EXPECT_GT(twoRows, oneRow);
+    EXPECT_EQ(form->SketchOfShownTab(190, 250).note, u"");
     view.Row(2).edit1 = u"5,0";
     EXPECT_EQ(strokes().size(), oneRow);
+    // A checked row that does not read is left out, and the note says so.
+    view.Row(5).ch1 = true;
+    view.Row(5).edit1 = u"x";
+    EXPECT_EQ(form->SketchOfShownTab(190, 250).note,
+              u"2・5 行目は間隔が読めないため描いていません");
+    view.Row(5).ch1 = false;
     view.Row(1).ch1 = false;
     EXPECT_EQ(strokes().size(), 3u) << "only the sample chain";
     EXPECT_TRUE(form->LinTbl[1].pa[1].Use) << "the sketch stores nothing";
+
+    // Caps on: the sample's two free ends get a line each.
+    view.Row(1).ch1 = true;
+    view.chT = true;
+    EXPECT_EQ(strokes().size(), oneRow + 2);
 }
 
 // A tab draws when a row of it is checked: the shown one as it is being edited, the others
@@ -505,7 +583,7 @@ TEST_F(DialogTest, TabsTellWhetherTheyDrawAndTheirComment) {
     view.editC = u"typed";
     view.Row(4).ch1 = true;
     EXPECT_TRUE(form->TabDraws(1));
-    EXPECT_EQ(form->TabTip(1), u"typed");
+    EXPECT_EQ(form->TabTip(1), TabTipText(u"typed", true, true)) << "tab ① is the launchers'";
     SwitchTo(1);
     EXPECT_TRUE(form->TabDraws(1)) << "kept when switched away";
     view.Row(10).ch1 = false;
@@ -530,16 +608,19 @@ TEST(DialogLayout, TenRowFramesFollowTheCommentBoxInTabOrder) {
         if (c.parent == u"TabControl1" && c.kind != ControlKind::Label)
             onTabStrip.push_back(c.name);
     }
-    const std::vector<std::u16string> expected = {u"EditC",   u"Frame21", u"Frame22", u"Frame23",
-                                                  u"Frame24", u"Frame25", u"Frame26", u"Frame27",
-                                                  u"Frame28", u"Frame29", u"Frame210"};
+    const std::vector<std::u16string> expected = {
+        u"EditC",   u"Frame21", u"Frame22", u"Frame23",  u"Frame24", u"Frame25", u"Frame26",
+        u"Frame27", u"Frame28", u"Frame29", u"Frame210", u"CHT",     u"EditT"};
     EXPECT_EQ(onTabStrip, expected);
+    // Under the strip's four rows of tabs, ten to a row.
+    EXPECT_EQ(kTabRows * kTabsPerRow, kTabCount);
+    EXPECT_LE(kTabsPerRow * (kTabWidth + kTabButtonGap), FindSpec(layout, u"TabControl1")->width);
     for (int r = 1; r <= kRowCount; ++r) {
         const ControlSpec* frame = FindSpec(layout, u"Frame2" + IntToText(r));
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->kind, ControlKind::RowFrame);
         EXPECT_EQ(frame->left, 6);
-        EXPECT_EQ(frame->top, 64 + 24 * (r - 1));
+        EXPECT_EQ(frame->top, 64 + 3 * (kTabRowHeight + kTabButtonGap) + 24 * (r - 1));
         EXPECT_EQ(frame->width, 331);
         EXPECT_EQ(frame->height, 24);
     }

@@ -93,5 +93,27 @@ TEST(EmptyRun, EveryOutlineAtOnceSaysWhyForTheWholeSelection) {
     EXPECT_EQ(EmptyRunOfOutlines(OutlineRun::NoneDrew), EmptyRun::TooLargeForEveryOutline);
 }
 
+// The empty tab is named: the stored one is filled in and shown on OK; one that a launcher
+// named is filled in under its own number.
+TEST(EmptyRun, NoActiveRowNamesTheTabInUse) {
+    const struct {
+        TabInUse used;
+        std::u16string line;
+    } cases[] = {
+        {{}, u"he 使うタブ ① に作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
+             u"入れ、そのタブを表示したまま［ＯＫ］を押してください"},
+        {{20, false}, u"he 使うタブ ⑳ に作図する行がありません。kelvo_settei.bat で作図する行に"
+                      u"チェックを入れ、そのタブを表示したまま［ＯＫ］を押してください"},
+        {{40, true}, u"he bat ファイルで指定したタブ 40 に作図する行がありません。kelvo_settei.bat "
+                     u"でタブ 40 を表示し、作図する行にチェックを入れて［ＯＫ］を押してください"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string line = EmptyRunLine(EmptyRun::NoActiveRow, c.used);
+        EXPECT_EQ(line, c.line);
+        TextEncoding encoding;
+        EXPECT_EQ(DecodeText(EncodeAnsi(line), encoding), line) << ToUtf8(line);
+    }
+}
+
 } // namespace
 } // namespace kelvo

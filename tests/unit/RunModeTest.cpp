@@ -77,6 +77,9 @@ TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
     const std::string lines = "bz\r\nlg3\r\nly5\r\n0 0 10 0\r\n";
     const std::u16string noRow = EmptyRunLine(EmptyRun::NoActiveRow) + u"\r\n";
     const std::string answer = "bz\r\nlg3\r\nly5\r\n" + EncodeAnsi(noRow);
+    const std::string tab40Answer =
+        "bz\r\nlg3\r\nly5\r\n" +
+        EncodeAnsi(EmptyRunLine(EmptyRun::NoActiveRow, {40, true}) + u"\r\n");
     const std::string utf8Answer = "bz\r\nlg3\r\nly5\r\n" + ToUtf8(noRow);
     std::string utf16 = "\xFF\xFE";
     for (char c : lines) utf16 += {c, '\0'};
@@ -84,7 +87,7 @@ TEST_F(RunMode, AnswerRepeatsDrawingSizeAndCurrentLayerInTheInputEncoding) {
         {"ANSI, mode 1", {u"1"}, lines, answer},
         {"UTF-8 with mark, mode 1", {u"1"}, "\xEF\xBB\xBF" + lines, "\xEF\xBB\xBF" + utf8Answer},
         {"UTF-16, mode 1", {u"1"}, utf16, answer},
-        {"ANSI, mode 2 with a tab of its own", {u"2", u"40"}, lines, answer},
+        {"ANSI, mode 2 with a tab of its own", {u"2", u"40"}, lines, tab40Answer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +193,28 @@ TEST_F(RunMode, StarterSettingsDrawOnTheFirstRun) {
         EXPECT_NE(answer.find(face), std::string::npos) << face << "\n" << answer;
     }
     EXPECT_FALSE(fs::exists(dir_ / "kelvo.dat")) << "a run writes no settings";
+}
+
+// The starter wall tab has end caps: an open L-shaped wall is closed at both free ends across
+// its boards at +87.5 and -87.5; the closed room above gets none.
+TEST_F(RunMode, StarterWallTabCapsAnOpenWallAtBothEnds) {
+    fs::copy_file(fs::path(KELVO_TEST_DATA) / ".." / ".." / "jwcad" / "kelvo_start.dat",
+                  dir_ / "kelvo_start.dat");
+    const std::string head = "hq\r\nhp1- 10 0\r\nhp2 2000 1500\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n";
+    WriteTemp(head + "0 0 4000 0\r\n4000 0 4000 3000\r\n");
+    EXPECT_EQ(Run({u"1"}), 1);
+    const std::string open = ReadTemp();
+    // The last board at -87.5 has pen 1 as the board at +87.5, whose pen the caps take.
+    // The caps end where the boards end, at x = 0 give or take the rounding of their normal.
+    EXPECT_TRUE(open.ends_with("4087.5 -87.5 4087.5 3000\r\n"
+                               "-5.35782974626967E-15 -87.5 5.35782974626967E-15 87.5\r\n"
+                               "4087.5 3000 3912.5 3000\r\n"))
+        << open;
+
+    WriteTemp(head + "0 0 4000 0\r\n4000 0 4000 3000\r\n4000 3000 0 3000\r\n0 3000 0 0\r\n");
+    Run({u"1"});
+    const std::string room = ReadTemp();
+    EXPECT_TRUE(room.ends_with("-87.5 3087.5 -87.5 -87.5\r\n")) << room;
 }
 
 TEST_F(RunMode, OtherParametersLeaveTheFolderUntouched) {

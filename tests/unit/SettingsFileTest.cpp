@@ -56,6 +56,8 @@ TLineTables DistinctTable() {
             row.Ltp = (t * 3 + r) % 51 - 1;
             row.Wid = (t * 11 + r * 13) % 30002 - 1;
         }
+        tbl[t].Tomesen = t % 3 == 1;
+        tbl[t].TomesenDe = t % 4 ? t * 12.5 - 100 : 0;
     }
     return tbl;
 }
@@ -78,7 +80,9 @@ TEST(SettingsFile, MissingFileGivesTheDefaults) {
     EXPECT_EQ(f.form.LinTbl[40].pa[10].Wid, -1);
 }
 
-TEST(SettingsFile, WrittenFileHasBomAnd2443CrLfLinesInBlockOrder) {
+// The tabs' blocks end at line 2443; the end caps follow them: tab t's on/off at 2443 + t,
+// its projection at 2483 + t.
+TEST(SettingsFile, WrittenFileHasBomAnd2523CrLfLinesInBlockOrder) {
     TempFolder dir("kelvo-settings");
     FormInFolder f(dir);
     f.form.Fmx = 120;
@@ -88,16 +92,20 @@ TEST(SettingsFile, WrittenFileHasBomAnd2443CrLfLinesInBlockOrder) {
     f.form.LinTbl[1].pa[10].Wid = 250;
     f.form.LinTbl[2].Comment = FromUtf8("外壁");
     f.form.LinTbl[40].pa[10].Wid = 30000;
+    f.form.LinTbl[5].Tomesen = true;
+    f.form.LinTbl[5].TomesenDe = 12.5;
+    f.form.LinTbl[40].TomesenDe = -3;
     f.form.SaveDatFile();
 
     const std::string bytes = ReadBytes(dir.Path("kelvo.dat"));
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     const std::vector<std::string> lines = CrLfLines(bytes);
-    ASSERT_EQ(lines.size(), 2443u);
+    ASSERT_EQ(lines.size(), 2523u);
     const std::vector<std::pair<int, std::string>> expected = {
-        {1, "120"},  {2, "-8"},    {3, "7"},  {4, ""},         {5, "1"},    {6, "0"},
-        {15, "2.5"}, {16, "0"},    {25, "0"}, {35, "12"},      {45, "3"},   {55, "5000"},
-        {64, "250"}, {65, "外壁"}, {66, "0"}, {2443, "30000"}, {2442, "-1"}};
+        {1, "120"},  {2, "-8"},    {3, "7"},    {4, ""},         {5, "1"},     {6, "0"},
+        {15, "2.5"}, {16, "0"},    {25, "0"},   {35, "12"},      {45, "3"},    {55, "5000"},
+        {64, "250"}, {65, "外壁"}, {66, "0"},   {2443, "30000"}, {2442, "-1"}, {2444, "0"},
+        {2448, "1"}, {2483, "0"},  {2484, "0"}, {2488, "12.5"},  {2523, "-3"}};
     for (const auto& [number, text] : expected) {
         EXPECT_EQ(lines[static_cast<std::size_t>(number - 1)], text) << "line " << number;
     }
@@ -180,7 +188,7 @@ TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
     f.form.LinTbl = DistinctTable();
     f.form.SaveDatFile();
     std::string bytes = ReadBytes(dir.Path("kelvo.dat"));
-    for (int L = 2444; L <= 3000; ++L) bytes += (L % 2 ? "1\r\n" : "junk\r\n");
+    for (int L = 2524; L <= 3000; ++L) bytes += (L % 2 ? "1\r\n" : "junk\r\n");
     WriteBytes(dir.Path("kelvo.dat"), bytes);
 
     FormInFolder g(dir);
@@ -188,9 +196,38 @@ TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
     EXPECT_EQ(g.form.LinN, 4);
     EXPECT_TRUE(g.form.LinTbl == f.form.LinTbl);
 
-    // Saving again writes the 2443 lines only.
+    // Saving again writes the 2523 lines only.
     g.form.SaveDatFile();
-    EXPECT_EQ(CrLfLines(ReadBytes(dir.Path("kelvo.dat"))).size(), 2443u);
+    EXPECT_EQ(CrLfLines(ReadBytes(dir.Path("kelvo.dat"))).size(), 2523u);
+}
+
+// A file of the release before end caps ends with the last tab's block: it reads with every
+// cap off. And a file with caps keeps the rows' 2443 lines exactly as that release writes and
+// reads them (it stops at the last block), so the release before reads the rows unchanged.
+TEST(SettingsFile, EndCapsFollowTheTabBlocksAndAFileWithoutThemReadsWithCapsOff) {
+    TempFolder dir("kelvo-settings");
+    FormInFolder f(dir);
+    f.form.LinTbl = DistinctTable();
+    f.form.LinTbl[5].Tomesen = true;
+    f.form.LinTbl[5].TomesenDe = 25;
+    f.form.SaveDatFile();
+    const std::vector<std::string> withCaps = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
+
+    TLineTables noCaps = f.form.LinTbl;
+    for (TLineTable& tab : noCaps) tab.Tomesen = false, tab.TomesenDe = 0;
+    f.form.LinTbl = noCaps;
+    f.form.SaveDatFile();
+    std::vector<std::string> rowsOnly = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
+    ASSERT_EQ(rowsOnly.size(), withCaps.size());
+    EXPECT_TRUE(std::equal(rowsOnly.begin(), rowsOnly.begin() + 2443, withCaps.begin()));
+
+    // The old file: the same rows, nothing after line 2443.
+    rowsOnly.resize(2443);
+    WriteBytes(dir.Path("kelvo.dat"), Utf8File(rowsOnly));
+    FormInFolder g(dir);
+    g.form.LinTbl[5].Tomesen = true;
+    g.form.OpenDatFile();
+    EXPECT_TRUE(g.form.LinTbl == noCaps);
 }
 
 TEST(SettingsFile, SelectedTabOutsideOneToFortyBecomesOne) {
@@ -349,7 +386,7 @@ TEST(SettingsFile, LineBreaksInACommentAreStoredAsBlanks) {
     f.form.LinTbl[1].Comment = u"a\r\nb\nc\rd";
     f.form.SaveDatFile();
     const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
-    ASSERT_EQ(lines.size(), 2443u);
+    ASSERT_EQ(lines.size(), 2523u);
     EXPECT_EQ(lines[3], "a b c d");
 
     FormInFolder g(dir);

@@ -87,11 +87,13 @@ expect_line() {
 }
 
 # Client coordinates (the window has no frame in a display without a window manager): the
-# middle of tab i (1..40) as long as it is in view, and of row 1's draw check box.
-tab_x() { echo $((8 + 2 + 26 * ($1 - 1) + 13)); }
-tab_y=18
+# strip shows all 40 tabs as buttons in four rows of ten, 30 x 20 pixels each with gaps of 3.
+# The middle of tab i (1..40):
+tab_x() { echo $((8 + 2 + 33 * (($1 - 1) % 10) + 15)); }
+tab_y() { echo $((8 + 2 + 23 * (($1 - 1) / 10) + 10)); }
+click_tab() { xdotool mousemove --window "$wid" "$(tab_x "$1")" "$(tab_y "$1")" click 1; }
 row1_check_x=22
-row1_check_y=84
+row1_check_y=$((84 + 69))
 
 # 1. OK: a comment, row 1 ticked with a distance on tab 1; then tab 2 (Ctrl+Tab), row 1
 #    ticked with a distance in drawing millimetres; then tab 3 by the mouse, row 1 ticked
@@ -101,15 +103,15 @@ run_dialog "type --delay 40 'e2e comment'" \
     "key Tab space Tab" "type --delay 40 12.5" \
     "key ctrl+Tab" \
     "key shift+Tab space Tab" "type --delay 40 2.25" "key Tab space" \
-    'mousemove --window $wid $(tab_x 3) $tab_y click 1' \
+    '!click_tab 3' \
     'mousemove --window $wid $row1_check_x $row1_check_y click 1' \
     "key Tab" "type --delay 40 7" \
-    'mousemove --window $wid $(tab_x 2) $tab_y click 1' \
+    '!click_tab 2' \
     "key Return"
 [[ -f "$dat" ]] || fail "OK did not write the settings file"
 [[ "$(head -c 3 "$dat" | od -An -tx1 | tr -d ' ')" == "efbbbf" ]] || fail "no UTF-8 BOM"
-[[ "$(grep -c $'\r$' "$dat")" == 2443 ]] || fail "not 2443 CR LF lines"
-[[ "$(wc -l <"$dat")" == 2443 ]] || fail "not 2443 lines"
+[[ "$(grep -c $'\r$' "$dat")" == 2523 ]] || fail "not 2523 CR LF lines"
+[[ "$(wc -l <"$dat")" == 2523 ]] || fail "not 2523 lines"
 expect_line 1 50        # the window's left edge, as placed
 expect_line 2 50        # its top edge
 expect_line 3 2         # OK on tab 2
@@ -128,6 +130,8 @@ expect_line 127 1       # tab 3, row 1 drawn
 expect_line 137 7       # tab 3, row 1 distance
 expect_line 147 0       # tab 3, row 1 in real millimetres
 expect_line 2443 -1     # tab 40, row 10 width
+expect_line 2444 0      # tab 1 without end caps
+expect_line 2523 0      # tab 40's end caps project 0
 cp "$dat" "$work/after-ok.dat"
 
 # 2. Cancel (Esc) after edits on two tabs: the settings file is unchanged.
@@ -192,4 +196,39 @@ expect_line 3 2
 expect_line 76 25.5     # tab 2, row 1 distance
 expect_line 66 1        # still drawn
 
-echo "dialog end-to-end: 7 passed, 0 failed"
+# 8. Every tab in one click, the launchers' tab marked: the dialog opens on tab 2, the tab
+#    of the launchers, whose caption sits on its own colour (another tab's does not). Then each
+#    of the 40 tabs, in a mixed order, is clicked once and given a comment; on tab 5 the end
+#    caps are turned on with a projection of 30. OK stores every comment, the caps, and the
+#    last tab clicked as the launchers' tab.
+# The colour of the pixel at client x, y as rrggbb.
+pixel() { import -window "$wid" -crop "1x1+$1+$2" +repage -depth 8 txt:- | grep -oiE '#[0-9a-f]{6}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'; }
+check_launcher_mark() {
+    local marked other
+    marked=$(pixel $(($(tab_x 2) - 9)) "$(tab_y 2)")
+    other=$(pixel $(($(tab_x 3) - 9)) "$(tab_y 3)")
+    [[ $marked == ffd678 ]] || fail "the launchers' tab 2 is not marked (colour $marked)"
+    [[ $other != ffd678 ]] || fail "tab 3 is marked as the launchers' tab"
+}
+# The comment box (a click there gives it the keyboard: the tabs' buttons do not take it; the
+# comment it shows is then selected, so that typing replaces it).
+editc_x=200
+editc_y=$((8 + 24 + 69 + 12))
+order=()
+for i in $(seq 0 39); do order+=($(((i * 17 + 39) % 40 + 1))); done
+steps=("!check_launcher_mark")
+for t in "${order[@]}"; do
+    steps+=("!click_tab $t" "mousemove --window \$wid $editc_x $editc_y click 1" "key End shift+Home" "type --delay 20 c$t")
+    # Tab 5: after the comment, Tab through the ten rows' 60 controls to the caps' box.
+    if [[ $t == 5 ]]; then
+        steps+=("!for _ in \$(seq 60); do xdotool key Tab; done" "key Tab space Tab" "type --delay 40 30")
+    fi
+done
+run_dialog "${steps[@]}" "key Return"
+for t in $(seq 40); do expect_line $((4 + 61 * (t - 1))) "c$t"; done
+expect_line 3 "${order[39]}"        # the last tab clicked is the launchers' tab
+expect_line $((2443 + 5)) 1         # tab 5: end caps on
+expect_line $((2483 + 5)) 30        # projecting 30
+expect_line $((2443 + 4)) 0
+
+echo "dialog end-to-end: 8 passed, 0 failed"

@@ -146,8 +146,22 @@ printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 lc2 lt1 "0 0 4000 0" "400
 answer=$(tr -d '\r' <"$first/JWC_TEMP.TXT")
 ! grep -q '^he' <<<"$answer" || fail "the first run drew nothing: $(grep '^he' <<<"$answer")"
 grep -qx -- '-75 -75 4075 -75' <<<"$answer" || fail "the first run did not draw tab 1's walls"
+[ "$(grep -cE '^-?[0-9]' <<<"$answer")" = 16 ] || fail "the closed room got more than its walls: $answer"
 [ ! -e "$first/kelvo.dat" ] || fail "the first run wrote kelvo.dat"
 echo "launchers: the first run draws with the starter settings"
+
+# An open L-shaped wall with the same tab: its two free ends are closed by caps across the
+# boards at +87.5 and -87.5.
+printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 lc2 lt1 "0 0 4000 0" "4000 0 4000 3000" \
+    >"$first/JWC_TEMP.TXT"
+(cd "$work" && timeout 300 wine "$first/kelvo.exe" 1 >/dev/null 2>&1) || fail "kelvo.exe 1 failed"
+answer=$(tr -d '\r' <"$first/JWC_TEMP.TXT")
+# (x at the start is 0 give or take a rounding error, as the boards' own ends.)
+for cap in '[^ ]+ -87\.5 [^ ]+ 87\.5' '4087\.5 3000 3912\.5 3000'; do
+    grep -qxE -- "$cap" <<<"$answer" || fail "no cap $cap at the open wall's end: $answer"
+done
+[ "$(grep -cE '^-?[0-9]' <<<"$answer")" = 10 ] || fail "the open wall: not 8 faces and 2 caps: $answer"
+echo "launchers: tab 1 of the starter settings caps an open wall at both ends"
 
 # A launcher of its own tab: "kelvo.exe 1 6" draws tab 6 (a kerb at 150) whatever tab is
 # stored; "kelvo.exe 1 41" answers why it draws nothing.
@@ -160,5 +174,10 @@ printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 "0 0 4000 0" >"$first/JWC
 (cd "$work" && timeout 300 wine "$first/kelvo.exe" 1 41 >/dev/null 2>&1) || fail "kelvo.exe 1 41 failed"
 answer=$(iconv -f CP932 -t UTF-8 "$first/JWC_TEMP.TXT" | tr -d '\r')
 [[ $(tail -n 1 <<<"$answer") == "he タブ番号は"* ]] || fail "kelvo.exe 1 41 did not say why: $answer"
+printf '%s\r\n' hq "hp1- 10 0" "hp2 2000 1500" lg0 ly0 "0 0 4000 0" >"$first/JWC_TEMP.TXT"
+(cd "$work" && timeout 300 wine "$first/kelvo.exe" 1 40 >/dev/null 2>&1) || fail "kelvo.exe 1 40 failed"
+answer=$(iconv -f CP932 -t UTF-8 "$first/JWC_TEMP.TXT" | tr -d '\r')
+[[ $(tail -n 1 <<<"$answer") == "he bat ファイルで指定したタブ 40 に作図する行がありません。"*"でタブ 40 を表示し"* ]] ||
+    fail "kelvo.exe 1 40 on the empty tab 40 did not name it: $answer"
 echo "launchers: kelvo.exe 1 N runs with tab N, and says so for a number that names no tab"
 echo "launchers: all checks passed"

@@ -51,18 +51,19 @@ mkdir -p "$app"
 cp "$exe" "$app/kelvo.exe"
 cp "$(dirname "$0")/../../../jwcad/kelvo_start.dat" "$app/"
 
-(cd "$app" && exec wine explorer /desktop=kelvo,880x480 "$app/kelvo.exe") >"$work/wine.log" 2>&1 &
+(cd "$app" && exec wine explorer /desktop=kelvo,880x600 "$app/kelvo.exe") >"$work/wine.log" 2>&1 &
 timeout 120 xdotool search --sync --onlyvisible --name 'kelvo' >/dev/null
 sleep 4
-# Tab 7 (a road edge with a drawing-size row) is shown, and the pointer rests on tab 4, which
-# shows its comment as a tip. The window's client area starts about 2 pixels right of and 21
-# below the window's corner at (50, 50).
-tab_x() { echo $((52 + 8 + 2 + 26 * ($1 - 1) + 13)); }
-tab_y=$((71 + 8 + 10))
-xdotool mousemove "$(tab_x 7)" "$tab_y" click 1
+# Tab 2 (a wall with end caps) is shown while tab 1 stays the launchers' tab, and the pointer
+# rests on tab 4, which shows its comment as a tip. The window's client area starts about 2
+# pixels right of and 21 below the window's corner at (50, 50); the tabs are buttons of 30 x 20
+# pixels with gaps of 3, ten to a row.
+tab_x() { echo $((52 + 8 + 2 + 33 * (($1 - 1) % 10) + 15)); }
+tab_y() { echo $((71 + 8 + 2 + 23 * (($1 - 1) / 10) + 10)); }
+xdotool mousemove "$(tab_x 2)" "$(tab_y 2)" click 1
 sleep 1
-xdotool mousemove "$(tab_x 4)" "$tab_y"
+xdotool mousemove "$(tab_x 4)" "$(tab_y 4)"
 sleep 3
 # The window alone, frame included.
-import -window root -crop 780x420+48+48 +repage "$out"
+import -window root -crop 770x506+48+48 +repage "$out"
 echo "wrote $out"
