@@ -201,6 +201,18 @@ EndJoint JoinEnd(RawOffset& c, const RawOffset& n, const JointPlace& at) {
     return EndArcArc(c, n, at);
 }
 
+// Whether an element's offset shrank to its centre and is dropped.
+bool Collapsed(const RawOffset& r) { return r.isArc && r.C.r < kDropRadius; }
+
+// The point of an arc's offset curve at the eccentric angle of the arc's point p: where its
+// offset starts or ends when no joint moved it there, beside a neighbour whose offset
+// collapsed (ChainOffset test ArcAfterACollapsedNeighbourStartsOnItsOffsetCurve).
+Point OnOffsetCurve(const RawOffset& r, const EllipseDeg& source, Point p) {
+    const double deg =
+        EllipseAngleDeg(p.x, p.y, source.c.x, source.c.y, source.r, source.f, source.tiltDeg);
+    return EllipsePoint(r.C, DegToRad(deg));
+}
+
 // ---- Storing
 
 void StoreElement(TOffsetSink& list, Travel travel, const RawOffset& c, int element) {
@@ -295,7 +307,7 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
     const double ad = std::abs(d);
     const auto At = [ad, &frame](Point v) { return JointPlace{v, ad, frame.chainTol}; };
     Point prevEnd;
-    bool joined = false;
+    bool joined = false, prevCollapsed = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
     // the first element's (before its joints) the last joint of a closed chain.
     RawOffset next = n >= 1 ? RawOffsetOf(chain, frames, 0, d) : RawOffset{};
@@ -309,6 +321,8 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
             if (closed) StartJoint(cur, RawOffsetOf(chain, frames, n - 1, d), At(el.first));
         } else if (joined) {
             cur.S = prevEnd;
+        } else if (cur.isArc && prevCollapsed) {
+            cur.S = OnOffsetCurve(cur, el.arc.curve, el.first);
         }
 
         EndJoint end;
@@ -316,9 +330,15 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
             next = RawOffsetOf(chain, frames, k + 1, d);
             end = JoinEnd(cur, next, At(el.last));
             joined = end.joined;
+            if (!end.joined && !end.cornerArc && cur.isArc && Collapsed(next)) {
+                cur.E = OnOffsetCurve(cur, el.arc.curve, el.last);
+            }
         } else if (closed) {
             // The last element of a closed chain meets the first; joined is not needed again.
             end = JoinEnd(cur, first, At(chain[0].first));
+            if (!end.joined && !end.cornerArc && cur.isArc && Collapsed(first)) {
+                cur.E = OnOffsetCurve(cur, el.arc.curve, el.last);
+            }
         }
 
         StoreElement(list, el.travel, cur, element);
@@ -334,6 +354,7 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
             joined = true;
         }
         prevEnd = cur.E;
+        prevCollapsed = Collapsed(cur);
     }
 }
 

@@ -253,6 +253,40 @@ TEST(ArcJoints, CornerArcIsKeptAfterADroppedArc) {
     ExpectLine(list[2], 2, 4, 10, 4, 1e-7);
 }
 
+// A line, a left quarter turn of radius 14.09 and a right turn of radius 57.94, offset by 20
+// to the left: the small arc's offset collapses; the big one starts on its own offset circle
+// (radius 77.94), from whichever end the chain is picked.
+TEST(ArcJoints, ArcAfterACollapsedNeighbourStartsOnItsOffsetCurve) {
+    const double r1 = 14.09, r2 = 57.94;
+    auto drawing = [&](TJGdata& jg) {
+        AddLine(jg, -50, 0, 0, 0);
+        AddArc(jg, 0, r1, r1, 270, 360);
+        AddArc(jg, r1 + r2, r1, r2, 120, 180);
+    };
+    const double kPiFull = 3.14159265358979323846;
+    const Point far{r1 + r2 + r2 * std::cos(120 * kPiFull / 180),
+                    r1 + r2 * std::sin(120 * kPiFull / 180)};
+    auto bigArc = [&](const std::vector<TDataField>& list) {
+        for (const TDataField& f : list) {
+            if (f.t == OffsetKind::Arc && std::abs(f.cr - (r2 + 20)) < 1e-9) return f;
+        }
+        ADD_FAILURE() << "no offset of the big arc";
+        return TDataField{};
+    };
+    TJGdata fromLine, fromArc;
+    drawing(fromLine);
+    drawing(fromArc);
+    SetPickAndSide(fromLine, -50, 0, -25, 1);
+    SetPickAndSide(fromArc, far.x, far.y, -25, 1);
+    const TDataField a = bigArc(OffsetPicked(fromLine, 20));
+    const TDataField b = bigArc(OffsetPicked(fromArc, -20));
+    // Its start beside the collapsed arc lies on the offset circle at the vertex's angle.
+    EXPECT_NEAR(a.ea, 180, 1e-9);
+    EXPECT_NEAR(std::hypot(a.x1 - (r1 + r2), a.y1 - r1), r2 + 20, 1e-9);
+    EXPECT_NEAR(a.sa, b.sa, 1e-9);
+    EXPECT_NEAR(a.ea, b.ea, 1e-9);
+}
+
 TEST(ArcJoints, SingleArcKeepsTheApproximateEndsOfTheArcOffset) {
     TJGdata jg;
     AddArc(jg, 0, 0, 10, 0, 90);
