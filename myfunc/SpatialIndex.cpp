@@ -47,7 +47,8 @@ std::uint32_t Cell(double v, double lo, double hi) {
 double BoxDistance(const Box& b, Point p) {
     const double dx = std::max({b.x0 - p.x, 0.0, p.x - b.x1});
     const double dy = std::max({b.y0 - p.y, 0.0, p.y - b.y1});
-    return std::hypot(dx, dy);
+    // Beyond 1e150 the square overflows to infinity, which still orders boxes far away last.
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 double BoxDistance(const Box& a, const Box& b) {

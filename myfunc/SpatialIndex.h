@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "myfunc/GeometryTypes.h"
@@ -34,6 +38,13 @@ class PackedBoxIndex {
     // boxes pass it too (mayHold must pass a node that holds a passing box); visit returns
     // false to stop the search, and Search then returns false.
     template <typename Test, typename Visit> bool Search(Test&& mayHold, Visit&& visit) const;
+
+    // The items nearest to p: every item whose distance (given by distance(i), never less
+    // than the distance of its box) lies within slack of the least, with that distance, found
+    // box by box from the nearest box on.
+    template <typename Distance>
+    void Nearest(Point p, Distance&& distance, double slack,
+                 std::vector<std::pair<double, std::size_t>>& out) const;
 
   private:
     static constexpr std::size_t kFanout = 16;
@@ -67,6 +78,46 @@ bool PackedBoxIndex::Search(Test&& mayHold, Visit&& visit) const {
         for (std::size_t i = last; i-- > first;) stack.push_back({s.level - 1, i});
     }
     return true;
+}
+
+template <typename Distance>
+void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
+                             std::vector<std::pair<double, std::size_t>>& out) const {
+    out.clear();
+    if (levels_.empty()) return;
+    struct Step {
+        double bound;
+        std::size_t level, index;
+        bool operator>(const Step& o) const { return bound > o.bound; }
+    };
+    std::priority_queue<Step, std::vector<Step>, std::greater<Step>> queue;
+    const std::size_t top = levels_.size() - 1;
+    for (std::size_t i = 0; i < levels_[top].size(); ++i) {
+        queue.push({BoxDistance(levels_[top][i], p), top, i});
+    }
+    double least = std::numeric_limits<double>::infinity();
+    std::vector<std::pair<double, std::size_t>> found;
+    while (!queue.empty()) {
+        const Step s = queue.top();
+        if (s.bound > least + slack) break;
+        queue.pop();
+        if (s.level == 0) {
+            const std::size_t item = static_cast<std::size_t>(items_[s.index]);
+            const double d = distance(item);
+            found.push_back({d, item});
+            least = std::min(least, d);
+            continue;
+        }
+        const std::vector<Box>& below = levels_[s.level - 1];
+        const std::size_t first = s.index * kFanout;
+        const std::size_t last = std::min(first + kFanout, below.size());
+        for (std::size_t i = first; i < last; ++i) {
+            queue.push({BoxDistance(below[i], p), s.level - 1, i});
+        }
+    }
+    for (const auto& f : found) {
+        if (f.first <= least + slack) out.push_back(f);
+    }
 }
 
 } // namespace kelvo

@@ -242,8 +242,7 @@ class Pass {
     Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
-    void SideStretches(const Curve& c, double t0, double t1, int steps,
-                       const std::vector<std::size_t>& near, Parts& out) const;
+    void SideStretches(const Curve& c, double t0, double t1, int steps, Parts& out) const;
     int SideSteps(const Curve& c, const std::vector<std::size_t>& near) const;
     double Tol() const { return tol_; }
     bool Measures() const { return reach_ > 0; }
@@ -266,11 +265,9 @@ class Pass {
     void StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
                   std::vector<Cut>& cuts) const;
     double Approach(const Curve& c, const Curve& el) const;
-    double NearestDistance(const Curve& c, double t, int own,
-                           const std::vector<std::size_t>& near) const;
-    double TrimmedEnd(const Curve& c, double end, double inside, int own,
-                      const std::vector<std::size_t>& near) const;
-    bool OnRowsSide(Point p, const std::vector<std::size_t>& near) const;
+    double NearestDistance(const Curve& c, double t, int own) const;
+    double TrimmedEnd(const Curve& c, double end, double inside, int own) const;
+    bool OnRowsSide(Point p) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
     Point ChainDirection(std::size_t k, double s) const;
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
@@ -424,25 +421,25 @@ void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& nea
 }
 
 // The distance from the chain's elements near a piece, but its own, at t along it.
-double Pass::NearestDistance(const Curve& c, double t, int own,
-                             const std::vector<std::size_t>& near) const {
+double Pass::NearestDistance(const Curve& c, double t, int own) const {
     const Point p = CurvePoint(c, t);
-    double m = kInf;
-    for (std::size_t k : near) {
-        if (static_cast<int>(k) != own) m = std::min(m, PointDistance(chain_.elements[k], p));
-    }
-    return m;
+    std::vector<std::pair<double, std::size_t>> found;
+    chain_.index.Nearest(
+        p,
+        [&](std::size_t k) {
+            return static_cast<int>(k) == own ? kInf : PointDistance(chain_.elements[k], p);
+        },
+        0, found);
+    return found.empty() ? kInf : found.front().first;
 }
 
 // A kept part's end that comes nearer than the reach by more than the rounding of crossings
 // (an end made by a joint, not a cut) is moved inwards to where the distance reaches it. Where
 // a part runs along another element's offset its distance stays within rounding of the reach,
 // and there is nothing to move (RoundedCorners test TangentJointsDoNotDependOnTheWrittenDigits).
-double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own,
-                        const std::vector<std::size_t>& near) const {
-    if (!(NearestDistance(c, end, own, near) < reach_ - tol_)) return end;
-    return SignChange([&](double t) { return NearestDistance(c, t, own, near) - reach_; }, end,
-                      inside);
+double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own) const {
+    if (!(NearestDistance(c, end, own) < reach_ - tol_)) return end;
+    return SignChange([&](double t) { return NearestDistance(c, t, own) - reach_; }, end, inside);
 }
 
 // The direction in which the chain runs along element k at s of the way along it in chain
@@ -492,27 +489,13 @@ bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
 // Whether p lies on the row's side of the chain as seen from its nearest chain points: kept
 // when one of the elements nearest to it (within the slack) sees it there. Past the elements
 // near the piece, the nearest are looked for in widening circles.
-bool Pass::OnRowsSide(Point p, const std::vector<std::size_t>& near) const {
+bool Pass::OnRowsSide(Point p) const {
     std::vector<std::pair<double, std::size_t>> found;
-    for (std::size_t k : near) found.push_back({PointDistance(chain_.elements[k], p), k});
+    chain_.index.Nearest(
+        p, [&](std::size_t k) { return PointDistance(chain_.elements[k], p); }, slack_, found);
+    if (found.empty()) return true;
     double least = kInf;
     for (const auto& [dist, k] : found) least = std::min(least, dist);
-    if (!(least <= ad_ + slack_)) {
-        // Nothing near the piece is as near as |d|: nothing farther from the piece is either.
-        found.clear();
-        for (double radius = 2 * (ad_ + slack_); std::isfinite(radius) && found.empty();
-             radius *= 2) {
-            chain_.index.Search([&](const Box& b) { return BoxDistance(b, p) <= radius; },
-                                [&](std::size_t k) {
-                                    const double dist = PointDistance(chain_.elements[k], p);
-                                    if (dist <= radius) found.push_back({dist, k});
-                                    return true;
-                                });
-        }
-        least = kInf;
-        for (const auto& [dist, k] : found) least = std::min(least, dist);
-    }
-    if (found.empty()) return true;
     for (const auto& [dist, k] : found) {
         if (dist <= least + slack_ && SeesOnRowsSide(k, p)) return true;
     }
@@ -534,7 +517,7 @@ Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size
         }
     }
     Parts parts;
-    SideStretches(c, 0, 1, SideSteps(c, near), near, parts);
+    SideStretches(c, 0, 1, SideSteps(c, near), parts);
     return parts;
 }
 
@@ -543,13 +526,14 @@ Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size
 // each change between steps is found by halving. Where a piece passes from beside an element
 // that sees it on the row's side to beside one that sees it on the other (round an element's
 // end, where its distance from both keeps the row's), the side changes.
-void Pass::SideStretches(const Curve& c, double t0, double t1, int steps,
-                         const std::vector<std::size_t>& near, Parts& out) const {
-    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near); };
+void Pass::SideStretches(const Curve& c, double t0, double t1, int steps, Parts& out) const {
+    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t)); };
     auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
     // The last place on the side between from, on it, and to, off it.
+    // Halved until the place is known within the crossing slack along the piece.
+    const double length = CurveLength(c);
     auto sideChange = [&](double from, double to) {
-        for (int i = 0; i < kBisectionStepCap; ++i) {
+        for (int i = 0; i < kBisectionStepCap && std::fabs(to - from) * length > tol_; ++i) {
             const double half = from + (to - from) / 2;
             if (half == from || half == to) break;
             if (onSide(half)) {
@@ -630,7 +614,7 @@ Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& n
         keeps[j] = nearerCount == 0;
         undecided[j] =
             (ts[j + 1] - ts[j]) * length < shortPart_ ||
-            (keeps[j] && NearestDistance(c, (ts[j] + ts[j + 1]) / 2, own, near) < reach_ + tol_);
+            (keeps[j] && NearestDistance(c, (ts[j] + ts[j + 1]) / 2, own) < reach_ + tol_);
     }
     // Near a touching, rounding splits one touching point into two crossings a short way
     // apart, and a part that only touches the reach keeps it or not by rounding: such a part
@@ -653,9 +637,9 @@ Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& n
     const int steps = SideSteps(c, near);
     for (auto [t0, t1] : joined) {
         const double mid = (t0 + t1) / 2;
-        t0 = TrimmedEnd(c, t0, mid, own, near);
-        t1 = TrimmedEnd(c, t1, mid, own, near);
-        SideStretches(c, t0, t1, steps, near, parts);
+        t0 = TrimmedEnd(c, t0, mid, own);
+        t1 = TrimmedEnd(c, t1, mid, own);
+        SideStretches(c, t0, t1, steps, parts);
     }
     return parts;
 }

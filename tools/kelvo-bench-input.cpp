@@ -1,7 +1,7 @@
 // Writes a benchmark case for kelvo: a large shuffled selection as JWC_TEMP.TXT and a settings
 // file with ten active rows on tab 1.
 //
-//   kelvo-bench-input staircase|walk|comb elements folder
+//   kelvo-bench-input staircase|walk|comb|scattered|rooms|spiral elements folder
 //
 // staircase: one open chain alternating lines and quarter arcs (steps with rounded corners).
 // walk: a random walk of lines and arcs with sharp corners between them; half of the lines are
@@ -13,6 +13,8 @@
 // line first, every other one bridged in by the nearest free end.
 // rooms: rooms of 4 lines, 300 by 250, in rows 20 apart, shuffled, for run mode 3 (every
 // outline at once) with the side point inside the first.
+// spiral: a spiral polyline from its centre, 62 segments a turn, the turns 10 apart: every
+// turn lies near the next, whose offsets cross it inside.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -130,6 +132,19 @@ std::vector<std::string> Scattered(int elements, std::mt19937& rng) {
     return pieces;
 }
 
+std::vector<std::string> Spiral(int elements) {
+    std::vector<std::string> pieces;
+    double x = 0, y = 0;
+    for (int i = 1; i <= elements; ++i) {
+        const double t = 2 * kPi * i / 62, r = 10.0 * i / 62;
+        const double nx = r * std::cos(t), ny = r * std::sin(t);
+        pieces.push_back(Numbers({x, y, nx, ny}));
+        x = nx;
+        y = ny;
+    }
+    return pieces;
+}
+
 std::vector<std::string> Rooms(int elements) {
     const int rooms = std::max(1, elements / 4);
     const int perRow = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(rooms))));
@@ -174,7 +189,8 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fputs("usage: kelvo-bench-input staircase|walk|comb|scattered|rooms elements folder\n",
+        std::fputs("usage: kelvo-bench-input staircase|walk|comb|scattered|rooms|spiral elements "
+                   "folder\n",
                    stderr);
         return 2;
     }
@@ -193,8 +209,10 @@ int main(int argc, char** argv) {
         pieces = Scattered(elements, rng);
     } else if (kind == "rooms") {
         pieces = Rooms(elements);
+    } else if (kind == "spiral") {
+        pieces = Spiral(elements);
     } else {
-        std::fputs("kind must be staircase, walk, comb, scattered or rooms\n", stderr);
+        std::fputs("kind must be staircase, walk, comb, scattered, rooms or spiral\n", stderr);
         return 2;
     }
     if (pieces.size() > 1) std::shuffle(pieces.begin() + 1, pieces.end(), rng);

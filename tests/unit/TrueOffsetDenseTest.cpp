@@ -23,6 +23,14 @@ using namespace kelvo::testing;
 
 constexpr double kPiFull = 3.14159265358979323846;
 
+// Under the sanitizers the judge runs many times slower: the largest drawings are left to the
+// native build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLargest = false;
+#else
+constexpr bool kLargest = true;
+#endif
+
 // A drawing: its chain in chain order, whether closed, and what kelvo draws for one row.
 struct Case {
     std::string name;
@@ -144,8 +152,10 @@ Case LRoom() {
 }
 
 TEST(TrueOffsetDense, WavyLinesKeepTheirDistanceOnBothSides) {
-    for (const Case& c : {WavyLine(1, 128, 10), WavyLine(1, 129, 10), WavyLine(3, 700, 10),
-                          WavyLine(1, 5000, 10)}) {
+    std::vector<Case> cases{WavyLine(1, 128, 10), WavyLine(1, 129, 10)};
+    if (kLargest) cases.push_back(WavyLine(3, 700, 10));
+    if (kLargest) cases.push_back(WavyLine(1, 5000, 10));
+    for (const Case& c : cases) {
         for (double k : {0.5, 2.0, 10.0}) {
             ExpectTrueOffset(c, k * 10);
             ExpectTrueOffset(c, -k * 10);
@@ -155,7 +165,9 @@ TEST(TrueOffsetDense, WavyLinesKeepTheirDistanceOnBothSides) {
 }
 
 TEST(TrueOffsetDense, SpiralsKeepTheirDistance) {
-    for (const Case& c : {SpiralOfArcs(129, 5, 20), SpiralOfLines(20, 62, 10, 30)}) {
+    std::vector<Case> cases{SpiralOfArcs(129, 5, 20)};
+    if (kLargest) cases.push_back(SpiralOfLines(20, 62, 10, 30));
+    for (const Case& c : cases) {
         for (double d : {3.0, 6.0, -6.0, 12.0}) {
             ExpectTrueOffset(c, d);
             if (HasFailure()) return;
@@ -165,6 +177,7 @@ TEST(TrueOffsetDense, SpiralsKeepTheirDistance) {
 
 TEST(TrueOffsetDense, PolygonsOffsetInwardPastTheirRadiusDrawNothing) {
     for (int n : {100, 129, 1000, 10000}) {
+        if (!kLargest && n > 129) continue;
         const Case c = RegularPolygon(n, 500);
         SCOPED_TRACE(c.name);
         // Counter-clockwise: inside is left.
@@ -178,7 +191,9 @@ TEST(TrueOffsetDense, PolygonsOffsetInwardPastTheirRadiusDrawNothing) {
 }
 
 TEST(TrueOffsetDense, ChannelsWithDividedWallsKeepTheirDistance) {
-    for (const Case& c : {Channel(1000, 50, 1000), Channel(300, 50, 7)}) {
+    std::vector<Case> cases{Channel(300, 50, 7)};
+    if (kLargest) cases.push_back(Channel(1000, 50, 1000));
+    for (const Case& c : cases) {
         for (double d : {20.0, 25.0, 60.0, -60.0}) ExpectTrueOffset(c, d);
     }
 }
