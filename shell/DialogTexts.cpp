@@ -105,12 +105,12 @@ std::u16string SettingsNotSavedText(const std::u16string& datFile) {
 std::u16string TabTipText(const std::u16string& comment, bool draws, bool launchers) {
     std::u16string tip = comment.empty() ? u"（コメントなし）" : comment;
     if (!draws) tip += u"\n（作図する行がありません）";
-    if (launchers) tip += u"\n（kelvo1.bat・kelvo2.bat が使うタブ）";
+    if (launchers) tip += u"\n（kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ）";
     return tip;
 }
 
 std::u16string LauncherTabText(int launchersTab, int shownTab) {
-    const std::u16string used = u"kelvo1.bat・kelvo2.bat が使うタブ：" +
+    const std::u16string used = u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：" +
                                 TabCaption(launchersTab - 1) + u"（色の付いたタブ）\n";
     if (launchersTab == shownTab) return used + u"［ＯＫ］で設定を保存します。";
     return used + u"［ＯＫ］を押すと、表示しているタブ " + TabCaption(shownTab - 1) +

@@ -328,12 +328,13 @@ TEST_F(DialogTest, UnreadableProjectionKeepsTheDialogOpen) {
 TEST_F(DialogTest, DialogNamesTheLaunchersTabAndWhatOkDoes) {
     WriteSettings(3, TLineTables{});
     Open();
-    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat が使うタブ：③（色の付いたタブ）\n"
+    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：③（色の付いたタブ）\n"
                            u"［ＯＫ］で設定を保存します。");
     SwitchTo(24);
-    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat が使うタブ：③（色の付いたタブ）\n"
+    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：③（色の付いたタブ）\n"
                            u"［ＯＫ］を押すと、表示しているタブ 25 がこのタブになります。");
-    EXPECT_NE(form->TabTip(3).find(u"kelvo1.bat・kelvo2.bat が使うタブ"), std::u16string::npos);
+    EXPECT_NE(form->TabTip(3).find(u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ"),
+              std::u16string::npos);
     EXPECT_EQ(form->TabTip(25).find(u"kelvo1.bat"), std::u16string::npos);
 }
 
