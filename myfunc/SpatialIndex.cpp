@@ -95,7 +95,15 @@ Box Union(const Box& a, const Box& b) {
                std::max(a.y1, b.y1)};
 }
 
-PackedBoxIndex::PackedBoxIndex(const std::vector<Box>& boxes) {
+PackedBoxIndex::PackedBoxIndex(const std::vector<Box>& boxes)
+    : PackedBoxIndex(boxes, [&] {
+          std::vector<std::uint32_t> owners(boxes.size());
+          std::iota(owners.begin(), owners.end(), 0u);
+          return owners;
+      }()) {}
+
+PackedBoxIndex::PackedBoxIndex(const std::vector<Box>& boxes,
+                               const std::vector<std::uint32_t>& owners) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -114,18 +122,24 @@ PackedBoxIndex::PackedBoxIndex(const std::vector<Box>& boxes) {
         items_.push_back(static_cast<std::uint32_t>(i));
     }
     if (items_.empty()) return;
+    // One scale for both axes: a grid stretched over a long thin drawing would group items
+    // from thin slices across all of it.
+    const double side = std::max(x1 - x0, y1 - y0);
     std::vector<std::uint64_t> place(boxes.size());
     for (const std::uint32_t i : items_) {
         const Box& b = boxes[i];
-        place[i] =
-            HilbertPlace(Cell(b.x0 / 2 + b.x1 / 2, x0, x1), Cell(b.y0 / 2 + b.y1 / 2, y0, y1));
+        place[i] = HilbertPlace(Cell(b.x0 / 2 + b.x1 / 2, x0, x0 + side),
+                                Cell(b.y0 / 2 + b.y1 / 2, y0, y0 + side));
     }
     // Ties keep the items' order, so the tree does not depend on the sort's whims.
     std::stable_sort(items_.begin(), items_.end(),
                      [&](std::uint32_t p, std::uint32_t q) { return place[p] < place[q]; });
     std::vector<Box> level;
     level.reserve(items_.size());
-    for (const std::uint32_t i : items_) level.push_back(boxes[i]);
+    for (std::uint32_t& i : items_) {
+        level.push_back(boxes[i]);
+        i = owners[i];
+    }
     levels_.push_back(std::move(level));
     while (levels_.back().size() > kFanout) {
         const std::vector<Box>& below = levels_.back();

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -33,22 +32,26 @@ class PackedBoxIndex {
     // Items are named by their place in boxes; an empty box (x0 > x1) or one that is not
     // finite is left out.
     explicit PackedBoxIndex(const std::vector<Box>& boxes);
+    // An item may come as several boxes, each of a part of it (a long line in short stretches,
+    // so that a box bounds what lies near it tightly): boxes[j] belongs to item owners[j].
+    PackedBoxIndex(const std::vector<Box>& boxes, const std::vector<std::uint32_t>& owners);
 
     // Calls visit(i) for every item whose box passes mayHold, looking only into nodes whose
-    // boxes pass it too (mayHold must pass a node that holds a passing box); visit returns
-    // false to stop the search, and Search then returns false.
+    // boxes pass it too (mayHold must pass a node that holds a passing box), once for each of
+    // its boxes that passes; visit returns false to stop the search, and Search then returns
+    // false.
     template <typename Test, typename Visit> bool Search(Test&& mayHold, Visit&& visit) const;
 
     // The items nearest to p: every item whose distance (given by distance(i), never less
-    // than the distance of its box) lies within slack of the least, with that distance, found
-    // box by box from the nearest box on.
+    // than the distance of the nearest of its boxes) lies within slack of the least, with that
+    // distance, found box by box from the nearest box on; each item once.
     template <typename Distance>
     void Nearest(Point p, Distance&& distance, double slack,
                  std::vector<std::pair<double, std::size_t>>& out) const;
 
   private:
     static constexpr std::size_t kFanout = 16;
-    std::vector<std::uint32_t> items_;     // item names in Hilbert order
+    std::vector<std::uint32_t> items_;     // the boxes' items, in Hilbert order of the boxes
     std::vector<std::vector<Box>> levels_; // levels_[0] the items' boxes in that order; each
                                            // next level one box per kFanout of the level below
 };
@@ -88,19 +91,24 @@ void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
     struct Step {
         double bound;
         std::size_t level, index;
-        bool operator>(const Step& o) const { return bound > o.bound; }
     };
-    std::priority_queue<Step, std::vector<Step>, std::greater<Step>> queue;
+    auto later = [](const Step& a, const Step& b) { return a.bound > b.bound; };
+    // Kept from one query to the next: a query is often one of very many.
+    thread_local std::vector<Step> queue;
+    thread_local std::vector<std::pair<double, std::size_t>> found;
+    queue.clear();
+    found.clear();
     const std::size_t top = levels_.size() - 1;
     for (std::size_t i = 0; i < levels_[top].size(); ++i) {
-        queue.push({BoxDistance(levels_[top][i], p), top, i});
+        queue.push_back({BoxDistance(levels_[top][i], p), top, i});
     }
+    std::make_heap(queue.begin(), queue.end(), later);
     double least = std::numeric_limits<double>::infinity();
-    std::vector<std::pair<double, std::size_t>> found;
     while (!queue.empty()) {
-        const Step s = queue.top();
+        const Step s = queue.front();
         if (s.bound > least + slack) break;
-        queue.pop();
+        std::pop_heap(queue.begin(), queue.end(), later);
+        queue.pop_back();
         if (s.level == 0) {
             const std::size_t item = static_cast<std::size_t>(items_[s.index]);
             const double d = distance(item);
@@ -112,11 +120,18 @@ void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
         const std::size_t first = s.index * kFanout;
         const std::size_t last = std::min(first + kFanout, below.size());
         for (std::size_t i = first; i < last; ++i) {
-            queue.push({BoxDistance(below[i], p), s.level - 1, i});
+            const double bound = BoxDistance(below[i], p);
+            if (bound > least + slack) continue;
+            queue.push_back({bound, s.level - 1, i});
+            std::push_heap(queue.begin(), queue.end(), later);
         }
     }
-    for (const auto& f : found) {
-        if (f.first <= least + slack) out.push_back(f);
+    // An item met through several of its boxes is given once.
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0 && found[i].second == found[i - 1].second) continue;
+        if (found[i].first <= least + slack) out.push_back(found[i]);
     }
 }
 

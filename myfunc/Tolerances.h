@@ -2,6 +2,8 @@
 // which rule uses it; geometry code never writes these numbers as literals.
 #pragma once
 
+#include <cstddef>
+
 namespace kelvo {
 
 // Degree factor of the geometry library: pi cut after 14 decimals, divided by 180. Used by
@@ -108,5 +110,13 @@ inline constexpr double kDrawnCellTols = 1e3;
 inline constexpr double kDrawnCellFloor = 1e-6;
 // Cells beyond 2^62 are no cells: such a piece is not looked for again.
 inline constexpr double kLargestCell = 4.6e18;
+// The chain's elements are indexed in stretches no longer than this many times the median
+// element's extent, raised where that would make more than kIndexStretchesPerElement
+// stretches an element: a long line across a drawing does not stand near everything.
+inline constexpr double kIndexStretchMedians = 4;
+inline constexpr double kIndexStretchesPerElement = 3;
+// Up to this many elements near a piece, the nearest to a point of it are found among them;
+// beyond, in the index.
+inline constexpr std::size_t kNearScanLimit = 64;
 
 } // namespace kelvo

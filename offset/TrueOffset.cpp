@@ -29,6 +29,8 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using Parts = std::vector<std::pair<double, double>>; // stretches [t0, t1] of a piece
+using Near = std::vector<std::size_t>;                 // the elements near a piece
+using Found = std::vector<std::pair<double, std::size_t>>; // elements with their distances
 
 // What makes an element the same as another: its kind, its ends in either order and its curve.
 using CopyKey = std::array<double, 10>;
@@ -46,6 +48,48 @@ struct CopyKeyHash {
     }
 };
 const Box kNoBox{kInf, kInf, -kInf, -kInf};
+
+double Extent(const Box& b) { return std::max(b.x1 - b.x0, b.y1 - b.y0); }
+
+// The index of the elements' boxes, each element in stretches of at most one length, so that a
+// box bounds tightly what lies near a long element (a gap line across the drawing, a spoke
+// through a crowded centre); an element left out (kNoBox) has none.
+PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements,
+                                const std::vector<Box>& boxes) {
+    std::vector<double> extents;
+    double total = 0;
+    for (const Box& b : boxes) {
+        const double e = Extent(b);
+        if (!(e >= 0 && std::isfinite(e))) continue;
+        extents.push_back(e);
+        total += e;
+    }
+    double stretch = kInf;
+    if (!extents.empty()) {
+        auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+        std::nth_element(extents.begin(), middle, extents.end());
+        stretch = std::max(kIndexStretchMedians * *middle,
+                           total / (kIndexStretchesPerElement * static_cast<double>(extents.size())));
+    }
+    std::vector<Box> parts;
+    std::vector<std::uint32_t> owners;
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const double e = Extent(boxes[k]);
+        const double count = stretch > 0 && e > stretch ? std::ceil(e / stretch) : 1;
+        if (!(e >= 0 && std::isfinite(e)) || count <= 1) {
+            parts.push_back(boxes[k]);
+            owners.push_back(static_cast<std::uint32_t>(k));
+            continue;
+        }
+        const int m = static_cast<int>(count);
+        for (int i = 0; i < m; ++i) {
+            parts.push_back(CurveBox(CurvePart(elements[k], static_cast<double>(i) / m,
+                                               static_cast<double>(i + 1) / m)));
+            owners.push_back(static_cast<std::uint32_t>(k));
+        }
+    }
+    return PackedBoxIndex(parts, owners);
+}
 
 } // namespace
 
@@ -81,7 +125,7 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionF
             chain.startsAtBreak[k] = !frame.Same(before.x, before.y, s.x, s.y);
         }
     }
-    chain.index = PackedBoxIndex(boxes);
+    chain.index = IndexOfStretches(chain.elements, boxes);
     chain.positionTol = PositionTolerance(largestCoordinate);
     return chain;
 }
@@ -242,7 +286,8 @@ class Pass {
     Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
-    void SideStretches(const Curve& c, double t0, double t1, int steps, Parts& out) const;
+    void SideStretches(const Curve& c, double t0, double t1, int steps, const Near& near,
+                       Parts& out) const;
     int SideSteps(const Curve& c, const std::vector<std::size_t>& near) const;
     double Tol() const { return tol_; }
     bool Measures() const { return reach_ > 0; }
@@ -265,9 +310,10 @@ class Pass {
     void StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
                   std::vector<Cut>& cuts) const;
     double Approach(const Curve& c, const Curve& el) const;
-    double NearestDistance(const Curve& c, double t, int own) const;
-    double TrimmedEnd(const Curve& c, double end, double inside, int own) const;
-    bool OnRowsSide(Point p) const;
+    void NearestTo(Point p, const Near& near, int own, double slack, Found& found) const;
+    double NearestDistance(const Curve& c, double t, int own, const Near& near) const;
+    double TrimmedEnd(const Curve& c, double end, double inside, int own, const Near& near) const;
+    bool OnRowsSide(Point p, const Near& near) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
     Point ChainDirection(std::size_t k, double s) const;
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
@@ -287,7 +333,11 @@ bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
     };
     near.clear();
     const bool whole =
-        chain_.index.Search([&](const Box& b) { return LowerDistance(c, box, b) <= within; },
+        chain_.index.Search(
+            [&](const Box& b) {
+                // The boxes' gap first: it is cheap, and never more than the exact bound.
+                return BoxDistance(box, b) <= within && LowerDistance(c, box, b) <= within;
+            },
                             [&](std::size_t k) {
                                 if (nearAllAlong(k)) return false;
                                 near.push_back(k);
@@ -295,6 +345,7 @@ bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
                             });
     if (!whole) return false;
     std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
     return true;
 }
 
@@ -420,26 +471,50 @@ void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& nea
     }
 }
 
-// The distance from the chain's elements near a piece, but its own, at t along it.
-double Pass::NearestDistance(const Curve& c, double t, int own) const {
-    const Point p = CurvePoint(c, t);
-    std::vector<std::pair<double, std::size_t>> found;
-    chain_.index.Nearest(
-        p,
-        [&](std::size_t k) {
-            return static_cast<int>(k) == own ? kInf : PointDistance(chain_.elements[k], p);
-        },
-        0, found);
-    return found.empty() ? kInf : found.front().first;
+// The elements nearest to p, but own, with their distances: every one within slack of the
+// least. Every element within |d| and the slack of the piece at hand is among those near it,
+// so where the least of those lies within |d| they hold all the nearest; else, and where they
+// are many, the index is asked.
+void Pass::NearestTo(Point p, const Near& near, int own, double slack, Found& found) const {
+    auto distance = [&](std::size_t k) {
+        return static_cast<int>(k) == own ? kInf : PointDistance(chain_.elements[k], p);
+    };
+    found.clear();
+    if (near.size() <= kNearScanLimit) {
+        double least = kInf;
+        for (std::size_t k : near) {
+            const double dist = distance(k);
+            found.push_back({dist, k});
+            least = std::min(least, dist);
+        }
+        if (least <= ad_) {
+            found.erase(std::remove_if(found.begin(), found.end(),
+                                       [&](const auto& f) { return f.first > least + slack; }),
+                        found.end());
+            return;
+        }
+    }
+    chain_.index.Nearest(p, distance, slack, found);
+}
+
+// The distance from the chain's elements, but own, at t along a piece.
+double Pass::NearestDistance(const Curve& c, double t, int own, const Near& near) const {
+    Found found;
+    NearestTo(CurvePoint(c, t), near, own, 0, found);
+    double least = kInf;
+    for (const auto& f : found) least = std::min(least, f.first);
+    return least;
 }
 
 // A kept part's end that comes nearer than the reach by more than the rounding of crossings
 // (an end made by a joint, not a cut) is moved inwards to where the distance reaches it. Where
 // a part runs along another element's offset its distance stays within rounding of the reach,
 // and there is nothing to move (RoundedCorners test TangentJointsDoNotDependOnTheWrittenDigits).
-double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own) const {
-    if (!(NearestDistance(c, end, own) < reach_ - tol_)) return end;
-    return SignChange([&](double t) { return NearestDistance(c, t, own) - reach_; }, end, inside);
+double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own,
+                        const Near& near) const {
+    if (!(NearestDistance(c, end, own, near) < reach_ - tol_)) return end;
+    return SignChange([&](double t) { return NearestDistance(c, t, own, near) - reach_; }, end,
+                      inside);
 }
 
 // The direction in which the chain runs along element k at s of the way along it in chain
@@ -489,10 +564,9 @@ bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
 // Whether p lies on the row's side of the chain as seen from its nearest chain points: kept
 // when one of the elements nearest to it (within the slack) sees it there. Past the elements
 // near the piece, the nearest are looked for in widening circles.
-bool Pass::OnRowsSide(Point p) const {
-    std::vector<std::pair<double, std::size_t>> found;
-    chain_.index.Nearest(
-        p, [&](std::size_t k) { return PointDistance(chain_.elements[k], p); }, slack_, found);
+bool Pass::OnRowsSide(Point p, const Near& near) const {
+    Found found;
+    NearestTo(p, near, -1, slack_, found);
     if (found.empty()) return true;
     double least = kInf;
     for (const auto& [dist, k] : found) least = std::min(least, dist);
@@ -517,7 +591,7 @@ Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size
         }
     }
     Parts parts;
-    SideStretches(c, 0, 1, SideSteps(c, near), parts);
+    SideStretches(c, 0, 1, SideSteps(c, near), near, parts);
     return parts;
 }
 
@@ -526,8 +600,9 @@ Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size
 // each change between steps is found by halving. Where a piece passes from beside an element
 // that sees it on the row's side to beside one that sees it on the other (round an element's
 // end, where its distance from both keeps the row's), the side changes.
-void Pass::SideStretches(const Curve& c, double t0, double t1, int steps, Parts& out) const {
-    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t)); };
+void Pass::SideStretches(const Curve& c, double t0, double t1, int steps, const Near& near,
+                         Parts& out) const {
+    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near); };
     auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
     // The last place on the side between from, on it, and to, off it.
     // Halved until the place is known within the crossing slack along the piece.
@@ -614,7 +689,7 @@ Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& n
         keeps[j] = nearerCount == 0;
         undecided[j] =
             (ts[j + 1] - ts[j]) * length < shortPart_ ||
-            (keeps[j] && NearestDistance(c, (ts[j] + ts[j + 1]) / 2, own) < reach_ + tol_);
+            (keeps[j] && NearestDistance(c, (ts[j] + ts[j + 1]) / 2, own, near) < reach_ + tol_);
     }
     // Near a touching, rounding splits one touching point into two crossings a short way
     // apart, and a part that only touches the reach keeps it or not by rounding: such a part
@@ -637,9 +712,9 @@ Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& n
     const int steps = SideSteps(c, near);
     for (auto [t0, t1] : joined) {
         const double mid = (t0 + t1) / 2;
-        t0 = TrimmedEnd(c, t0, mid, own);
-        t1 = TrimmedEnd(c, t1, mid, own);
-        SideStretches(c, t0, t1, steps, parts);
+        t0 = TrimmedEnd(c, t0, mid, own, near);
+        t1 = TrimmedEnd(c, t1, mid, own, near);
+        SideStretches(c, t0, t1, steps, near, parts);
     }
     return parts;
 }
