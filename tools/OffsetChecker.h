@@ -1,7 +1,8 @@
 // An independent judge of a row's answer: the chain's elements as parametric curves, distances
 // found by dense sampling and golden-section refinement (no code of the engine's), and the
 // checks a true offset must pass: every drawn point keeps the distance, lies on the row's side,
-// is drawn once, and every point of the true offset is drawn.
+// is drawn once, and every point of the true offset is drawn. The unit tests judge the engine's
+// answers with it, and kelvo-offset-judge whole answer files.
 #pragma once
 
 #include <algorithm>
@@ -22,12 +23,14 @@ constexpr double kCheckerPi = 3.14159265358979323846;
 
 // A curve of the chain or of the answer, run in its own direction: a line, or an arc of an
 // ellipse (centre c, semi-axes r and r f, tilt in degrees) from eccentric angle from by turn
-// degrees (negative: clockwise).
+// degrees (negative: clockwise). A drawn curve may lie up to written from where it was computed:
+// its numbers were rounded when the answer was written.
 struct CheckCurve {
     bool arc = false;
     Point a, b;
     Point c;
     double r = 0, f = 1, tiltDeg = 0, from = 0, turn = 0;
+    double written = 0;
 
     Point At(double s) const {
         if (!arc) return a + (b - a) * s;
@@ -75,6 +78,17 @@ inline CheckCurve CheckLine(Point a, Point b) {
 }
 inline CheckCurve CheckArc(Point centre, double r, double f, double tiltDeg, double from,
                            double turn) {
+    // A negative radius or flatness draws the same points as the positive one half a turn on,
+    // or run the other way: kept positive, a circular arc is measured exactly.
+    if (r < 0) {
+        r = -r;
+        from += 180;
+    }
+    if (f < 0) {
+        f = -f;
+        from = -from;
+        turn = -turn;
+    }
     CheckCurve c;
     c.arc = true;
     c.c = centre;
@@ -104,7 +118,8 @@ inline CheckFoot NearestPoint(const CheckCurve& c, Point p) {
         CheckFoot best{0, Dist(p, c.a)};
         if (Dist(p, c.b) < best.dist) best = {1, Dist(p, c.b)};
         if (Dist(p, c.c) == 0) return best;
-        const double deg = std::atan2(p.y - c.c.y, p.x - c.c.x) * 180 / kCheckerPi;
+        // The arc's angles count from its tilted axis.
+        const double deg = std::atan2(p.y - c.c.y, p.x - c.c.x) * 180 / kCheckerPi - c.tiltDeg;
         double w = std::fmod((deg - c.from) * (c.turn > 0 ? 1 : -1), 360.0);
         if (w < 0) w += 360;
         if (w <= std::abs(c.turn)) {
@@ -141,6 +156,16 @@ inline CheckFoot NearestPoint(const CheckCurve& c, Point p) {
     return best;
 }
 
+// How far a curve may move when its numbers are written with 15 significant digits: each
+// coordinate, radius and angle by half a unit of its last digit, a point of the curve by a few
+// of these (an angle below a turn moves it less than its radius does).
+inline double WrittenRounding(const CheckCurve& c) {
+    const double largest =
+        c.arc ? std::max({std::abs(c.c.x), std::abs(c.c.y), c.r, c.r * c.f})
+              : std::max({std::abs(c.a.x), std::abs(c.a.y), std::abs(c.b.x), std::abs(c.b.y)});
+    return 5e-14 * largest;
+}
+
 // The curves of one row's answer ("x1 y1 x2 y2" and "ci cx cy r [sa ea [f tilt]]").
 inline std::vector<CheckCurve> DrawnCurves(const std::vector<std::string>& rows) {
     std::vector<CheckCurve> out;
@@ -157,6 +182,7 @@ inline std::vector<CheckCurve> DrawnCurves(const std::vector<std::string>& rows)
                 word += tok;
             }
         }
+        const std::size_t before = out.size();
         if (word.empty() && v.size() == 4) out.push_back(CheckLine({v[0], v[1]}, {v[2], v[3]}));
         if (word == "ci" && v.size() == 3)
             out.push_back(CheckArc({v[0], v[1]}, v[2], 1, 0, 0, 360));
@@ -165,6 +191,7 @@ inline std::vector<CheckCurve> DrawnCurves(const std::vector<std::string>& rows)
             out.push_back(CheckArc({v[0], v[1]}, v[2], v.size() > 5 ? v[5] : 1,
                                    v.size() > 6 ? v[6] : 0, v[3], turn == 0 ? 360 : turn));
         }
+        if (out.size() > before) out.back().written = WrittenRounding(out.back());
     }
     return out;
 }
@@ -227,24 +254,46 @@ class CurveGrid {
 // positive), as counts of sampled points, with a description of the first of each.
 struct OffsetFaults {
     int tooNear = 0, wrongSide = 0, drawnTwice = 0, missing = 0;
-    std::string first;
+    std::string what; // the first fault, where it was found, and the drawn curve at fault
+    Point at;         // (-1 for a part not drawn)
+    int piece = -1;
     bool None() const { return tooNear + wrongSide + drawnTwice + missing == 0; }
+    std::string First() const {
+        std::ostringstream s;
+        s.precision(17);
+        s << what << " at " << at.x << " " << at.y;
+        return s.str();
+    }
 };
 
+// The grid's cell for a row at distance ad: a quarter of the distance (a point is measured
+// against the elements in the cells within the distance and a cell of it), and at least a
+// ten-thousandth of the chain's size, so that a row at distance 0 does not need countless cells.
+inline double CheckCell(const std::vector<CheckCurve>& chain, double ad) {
+    double size = 0;
+    for (const CheckCurve& c : chain) {
+        const Box b = c.Bounds();
+        if (std::isfinite(b.x1 - b.x0) && std::isfinite(b.y1 - b.y0))
+            size = std::max({size, b.x1 - b.x0, b.y1 - b.y0});
+    }
+    const double cell = std::max(ad / 4, 1e-4 * size);
+    return cell > 0 ? cell : 1;
+}
+
 inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double d,
-                                    const std::vector<std::string>& rows, bool complete = true) {
+                                    const std::vector<CheckCurve>& drawn, bool complete = true) {
     OffsetFaults faults;
     const double ad = std::abs(d);
-    const double keep = ad * (1 - 1e-6) - 1e-9;
-    const CurveGrid elements(chain, std::max(ad / 8, 1e-3));
-    const std::vector<CheckCurve> drawn = DrawnCurves(rows);
-    const CurveGrid pieces(drawn, std::max(ad / 8, 1e-3));
-    auto note = [&](const std::string& what, Point p) {
-        if (faults.first.empty()) {
-            std::ostringstream s;
-            s.precision(17);
-            s << what << " at " << p.x << " " << p.y;
-            faults.first = s.str();
+    // Beside the millionth, what rounding leaves of a distance computed here or by kelvo.
+    const double keep = ad * (1 - 1e-6 - 1e-9) - 1e-9;
+    const double cell = CheckCell(chain, ad);
+    const CurveGrid elements(chain, cell);
+    const CurveGrid pieces(drawn, cell);
+    auto note = [&](const std::string& what, Point p, std::size_t piece) {
+        if (faults.what.empty()) {
+            faults.what = what;
+            faults.at = p;
+            faults.piece = piece < drawn.size() ? static_cast<int>(piece) : -1;
         }
     };
     // The nearest chain distance, and whether some nearest element sees p on the row's side.
@@ -277,7 +326,10 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
         return piece.arc && piece.f != 1 && el.arc && Dist(piece.c, el.c) < 1e-6 &&
                std::abs(piece.tiltDeg - el.tiltDeg) < 1e-6;
     };
-    auto measure = [&](Point p, double reach, bool& onSide, const CheckCurve& piece) {
+    // Elements as near as the nearest within this much are nearest too.
+    const double tie = 1e-6 * ad + 1e-9;
+    auto measure = [&](Point p, bool& onSide, const CheckCurve& piece) {
+        const double reach = ad + cell;
         std::vector<std::size_t> near = elements.Near(p, reach);
         std::vector<CheckFoot> feet(chain.size());
         double least = std::numeric_limits<double>::infinity(), nearest = least;
@@ -287,7 +339,7 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
             if (!offsetOf(piece, chain[k])) least = std::min(least, feet[k].dist);
         };
         for (std::size_t k : near) look(k);
-        if (!(nearest <= reach)) { // nothing within reach: look at all
+        if (!(nearest + tie <= reach)) { // the nearest may lie beyond reach: look at all
             near.clear();
             for (std::size_t k = 0; k < chain.size(); ++k) {
                 near.push_back(k);
@@ -296,8 +348,7 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
         }
         onSide = false;
         for (std::size_t k : near) {
-            if (feet[k].dist <= nearest + 1e-6 * ad + 1e-9 && seesOnSide(k, feet[k], p))
-                onSide = true;
+            if (feet[k].dist <= nearest + tie && seesOnSide(k, feet[k], p)) onSide = true;
         }
         return least;
     };
@@ -308,13 +359,18 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
         for (int s = 0; s <= samples; ++s) {
             const Point p = piece.At(static_cast<double>(s) / samples);
             bool onSide = true;
-            const double dist = measure(p, ad + 1, onSide, piece);
-            if (dist < keep) {
+            const double dist = measure(p, onSide, piece);
+            if (dist < keep - piece.written) {
                 ++faults.tooNear;
-                note("drawn at " + std::to_string(dist) + " from the chain", p);
-            } else if (!onSide && s > 0 && s < samples) { // an end may be where the side turns
+                std::ostringstream what;
+                what.precision(12);
+                what << "drawn at " << dist << " from the chain";
+                note(what.str(), p, i);
+            } else if (!onSide && s > 0 && s < samples && ad > 0) {
+                // An end may be where the side turns; a row at distance 0 lies on the chain and
+                // has no side.
                 ++faults.wrongSide;
-                note("drawn on the other side", p);
+                note("drawn on the other side", p, i);
             }
             if (s == 0 || s == samples) continue;
             // Inside a piece, a point on another piece that runs the same way is drawn twice.
@@ -326,7 +382,7 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
                 const Point other = drawn[j].Direction(f.s);
                 if (std::abs(Cross(dir, other)) <= 1e-6 * Length(dir) * Length(other)) {
                     ++faults.drawnTwice;
-                    note("drawn twice", p);
+                    note("drawn twice", p, i);
                 }
             }
         }
@@ -338,17 +394,21 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
     // Rounding may drop a stretch of a piece this long next to where it is cut (twice the
     // distance of the two crossings a touching can split into).
     const double guard = 2 * std::sqrt(8 * (1e-9 * ad + 1e-10) * ad);
+    const double onPiece = 1e-6 * ad + 1e-7;
+    double mostWritten = 0;
+    for (const CheckCurve& piece : drawn) mostWritten = std::max(mostWritten, piece.written);
     auto expectDrawn = [&](Point p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return; // beside a point-like element
         bool onSide = true;
-        if (measure(p, ad + 1, onSide, CheckCurve{}) < ad * (1 - 1e-9) - 1e-9) return;
+        if (measure(p, onSide, CheckCurve{}) < ad * (1 - 1e-9) - 1e-9) return;
         double nearest = std::numeric_limits<double>::infinity(), nearestEnd = nearest;
-        for (std::size_t j : pieces.Near(p, guard)) {
-            nearest = std::min(nearest, NearestPoint(drawn[j], p).dist);
+        for (std::size_t j : pieces.Near(p, std::max(guard, onPiece + mostWritten))) {
+            nearest = std::min(nearest, NearestPoint(drawn[j], p).dist - drawn[j].written);
             nearestEnd = std::min({nearestEnd, Dist(p, drawn[j].a), Dist(p, drawn[j].b)});
         }
-        if (!(nearest <= 1e-6 * ad + 1e-7) && !(nearestEnd <= guard)) {
+        if (!(nearest <= onPiece) && !(nearestEnd <= guard)) {
             ++faults.missing;
-            note("true offset not drawn", p);
+            note("true offset not drawn", p, drawn.size());
         }
     };
     const double sign = d > 0 ? 1 : -1;
@@ -356,17 +416,35 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
         const Point dir = c.Direction(s);
         return LeftTurn(dir) * (sign / Length(dir));
     };
-    for (std::size_t k = 0; complete && k < chain.size(); ++k) {
+    // Whether element k's start (its end) meets the element before (after) it.
+    const std::size_t n = chain.size();
+    const bool closed = n > 0 && linked(chain.back().b, chain.front().a);
+    auto startMeets = [&](std::size_t k) {
+        return (k > 0 || closed) && linked(chain[(k + n - 1) % n].b, chain[k].a);
+    };
+    auto endMeets = [&](std::size_t k) {
+        return (k + 1 < n || closed) && linked(chain[k].b, chain[(k + 1) % n].a);
+    };
+    for (std::size_t k = 0; complete && k < n; ++k) {
         const CheckCurve& el = chain[k];
         const int samples = 4 + static_cast<int>(std::min(100.0, 4 * el.Length() / ad));
-        // Circular elements only: an elliptic offset is no parallel curve.
+        // Circular elements only: an elliptic offset is no parallel curve. At a free end (the
+        // chain's or a break's) kelvo starts an arc's offset where the offset of its half-chord
+        // from that end ends, up to a quarter of its sweep in.
         const bool parallel = !el.arc || el.f == 1;
+        const double freeStart = el.arc && !startMeets(k) ? 0.25 : 0;
+        const double freeEnd = el.arc && !endMeets(k) ? 0.75 : 1;
         for (int s = 1; parallel && s < samples; ++s) {
             const double at = static_cast<double>(s) / samples;
-            expectDrawn(el.At(at) + normalAt(el, at) * ad);
+            if (at > freeStart && at < freeEnd) expectDrawn(el.At(at) + normalAt(el, at) * ad);
         }
     }
     return faults;
+}
+
+inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double d,
+                                    const std::vector<std::string>& rows, bool complete = true) {
+    return CheckTrueOffset(chain, d, DrawnCurves(rows), complete);
 }
 
 } // namespace kelvo::testing

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "OffsetChecker.h"
 #include "OffsetDrawing.h"
 #include "offset/OffsetRun.h"
 #include "shell/EmptyRun.h"
+#include "tools/OffsetChecker.h"
 
 namespace kelvo {
 namespace {
@@ -85,7 +85,7 @@ void ExpectTrueOffset(const Case& c, double d) {
     const OffsetFaults f = CheckTrueOffset(c.chain, d, a.rows, !elliptic);
     EXPECT_TRUE(f.None()) << "too near " << f.tooNear << ", other side " << f.wrongSide
                           << ", twice " << f.drawnTwice << ", missing " << f.missing << "; "
-                          << f.first << "; " << a.rows.size() << " drawn";
+                          << f.First() << "; " << a.rows.size() << " drawn";
 }
 
 std::vector<CheckCurve> Polyline(const std::vector<Point>& pts) {
