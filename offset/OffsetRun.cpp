@@ -171,13 +171,7 @@ void WriteChain(TEntityLines& answer, const ChainElements& chain, const ChainFra
     filter.Finish();
 }
 
-// One row to draw: the row of the tab, whether it goes through the side point (mode 2, with the
-// current attributes), and its signed distance.
-struct RowToDraw {
-    const TLineRow* row = nullptr;
-    bool throughSidePoint = false;
-    double dist = 0;
-};
+} // namespace
 
 void WriteRowAttributes(TJGdata& jg, const RowToDraw& r) {
     if (r.throughSidePoint) {
@@ -191,8 +185,6 @@ void WriteRowAttributes(TJGdata& jg, const RowToDraw& r) {
     jg.S_Wid(r.row->Wid);
 }
 
-// The active rows of the tab with their signed distances; mode 2 draws only the first, and
-// row 1, when it is active, through the side point.
 std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int mode,
                                   const TSelection& sel) {
     const bool throughSidePoint = mode == 2 && tab.pa[1].Use;
@@ -208,6 +200,8 @@ std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int 
     }
     return rows;
 }
+
+namespace {
 
 // The closed curve's rows; true when none drew.
 bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve,

@@ -2,6 +2,8 @@
 // engine's elements, and the answer of every active row written after its attributes.
 #pragma once
 
+#include <vector>
+
 #include "offset/LineTable.h"
 #include "offset/Offset.h"
 
@@ -12,6 +14,21 @@ class TJGdata;
 // The selection of the exchange object, read into the engine: the pick, the chain in order and
 // the side point's side and distance.
 TSelection BuildSelection(const TJGdata& jg);
+
+// One row to draw: the row of the tab, whether it goes through the side point (mode 2, with the
+// current attributes), and its signed distance (left of the chain or outside the curve
+// positive).
+struct RowToDraw {
+    const TLineRow* row = nullptr;
+    bool throughSidePoint = false;
+    double dist = 0;
+};
+// The active rows of the tab with their signed distances; mode 2 draws only the first, and
+// row 1, when it is active, through the side point.
+std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int mode,
+                                  const TSelection& sel);
+// The row's colour, line type and width, each written when it changes.
+void WriteRowAttributes(TJGdata& jg, const RowToDraw& r);
 
 // The whole run for one settings tab; mode 2 draws only the first active row. True when some
 // row was to be drawn and none drew anything: every distance was too large for the shape.
