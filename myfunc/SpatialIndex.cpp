@@ -54,7 +54,10 @@ double BoxDistance(const Box& b, Point p) {
 double BoxDistance(const Box& a, const Box& b) {
     const double dx = std::max({a.x0 - b.x1, 0.0, b.x0 - a.x1});
     const double dy = std::max({a.y0 - b.y1, 0.0, b.y0 - a.y1});
-    return std::hypot(dx, dy);
+    if (dx == 0 || dy == 0) return dx + dy;
+    // The square root of the sum of squares where the squares cannot overflow (hypot is slow).
+    constexpr double kSquareSafe = 1e150;
+    return dx < kSquareSafe && dy < kSquareSafe ? std::sqrt(dx * dx + dy * dy) : std::hypot(dx, dy);
 }
 
 double SegmentBoxDistance(Point a, Point b, const Box& box) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -322,6 +323,7 @@ class Pass {
 bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
     const Box box = CurveBox(c);
     const double within = ad_ + slack_;
+    const Box grown{box.x0 - within, box.y0 - within, box.x1 + within, box.y1 + within};
     // The distance from a line element or a point grows and falls at most once along a line:
     // a line piece whose two ends are near the same one is near it all along.
     auto nearAllAlong = [&](std::size_t k) {
@@ -335,8 +337,10 @@ bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
     const bool whole =
         chain_.index.Search(
             [&](const Box& b) {
-                // The boxes' gap first: it is cheap, and never more than the exact bound.
-                return BoxDistance(box, b) <= within && LowerDistance(c, box, b) <= within;
+                // The box grown by the distance first: it is cheap, and lets through all that
+                // the exact bound lets through.
+                return b.x0 <= grown.x1 && grown.x0 <= b.x1 && b.y0 <= grown.y1 &&
+                       grown.y0 <= b.y1 && LowerDistance(c, box, b) <= within;
             },
                             [&](std::size_t k) {
                                 if (nearAllAlong(k)) return false;
@@ -815,7 +819,7 @@ class TTrueOffsetFilter::DrawnOnce {
 
   private:
     double tol_, cell_;
-    std::vector<Curve> curves_;
+    std::deque<Curve> curves_; // grows without moving what it holds
     // The lines of one direction cell, by where they pass beside its middle direction.
     struct Direction {
         std::multimap<double, std::size_t> across;
@@ -868,10 +872,17 @@ class TTrueOffsetFilter::DrawnOnce {
         key = static_cast<std::uint64_t>(ix) * 0x100000001b3ULL ^ static_cast<std::uint64_t>(iy);
         return true;
     }
+    // The arcs whose centres lie in the cells within tol of c's centre: those alone can lie
+    // on its curve.
     template <typename Visit> void ForEachArcBeside(const Curve& c, Visit&& visit) const {
         if (arcs_.empty()) return;
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
+        const double qx = std::floor(c.e.c.x / cell_), qy = std::floor(c.e.c.y / cell_);
+        const int x0 = std::floor((c.e.c.x - tol_) / cell_) < qx ? -1 : 0;
+        const int x1 = std::floor((c.e.c.x + tol_) / cell_) > qx ? 1 : 0;
+        const int y0 = std::floor((c.e.c.y - tol_) / cell_) < qy ? -1 : 0;
+        const int y1 = std::floor((c.e.c.y + tol_) / cell_) > qy ? 1 : 0;
+        for (int dx = x0; dx <= x1; ++dx) {
+            for (int dy = y0; dy <= y1; ++dy) {
                 std::uint64_t key = 0;
                 if (!CentreKey(c.e.c, dx, dy, key)) return;
                 const auto range = arcs_.equal_range(key);
