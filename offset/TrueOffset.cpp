@@ -501,11 +501,20 @@ void Pass::NearestTo(Point p, const Near& near, int own, double slack, Found& fo
     chain_.index.Nearest(p, distance, slack, found);
 }
 
-// The distance from the chain's elements, but own, at t along a piece.
+// The distance from the chain's elements, but own, at t along a piece: exact up to |d| and the
+// slack; beyond, some distance beyond that (all that its callers, who compare it with the
+// reach, need to know). Every element within |d| and the slack of the piece is near it.
 double Pass::NearestDistance(const Curve& c, double t, int own, const Near& near) const {
-    Found found;
-    NearestTo(CurvePoint(c, t), near, own, 0, found);
+    const Point p = CurvePoint(c, t);
     double least = kInf;
+    if (near.size() <= kNearScanLimit) {
+        for (std::size_t k : near) {
+            if (static_cast<int>(k) != own) least = std::min(least, PointDistance(chain_.elements[k], p));
+        }
+        return least;
+    }
+    Found found;
+    NearestTo(p, near, own, 0, found);
     for (const auto& f : found) least = std::min(least, f.first);
     return least;
 }
