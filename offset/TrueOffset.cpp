@@ -29,8 +29,8 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-using Parts = std::vector<std::pair<double, double>>; // stretches [t0, t1] of a piece
-using Near = std::vector<std::size_t>;                 // the elements near a piece
+using Parts = std::vector<std::pair<double, double>>;      // stretches [t0, t1] of a piece
+using Near = std::vector<std::size_t>;                     // the elements near a piece
 using Found = std::vector<std::pair<double, std::size_t>>; // elements with their distances
 
 // What makes an element the same as another: its kind, its ends in either order and its curve.
@@ -55,8 +55,7 @@ double Extent(const Box& b) { return std::max(b.x1 - b.x0, b.y1 - b.y0); }
 // The index of the elements' boxes, each element in stretches of at most one length, so that a
 // box bounds tightly what lies near a long element (a gap line across the drawing, a spoke
 // through a crowded centre); an element left out (kNoBox) has none.
-PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements,
-                                const std::vector<Box>& boxes) {
+PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements, const std::vector<Box>& boxes) {
     std::vector<double> extents;
     double total = 0;
     for (const Box& b : boxes) {
@@ -69,8 +68,9 @@ PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements,
     if (!extents.empty()) {
         auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
         std::nth_element(extents.begin(), middle, extents.end());
-        stretch = std::max(kIndexStretchMedians * *middle,
-                           total / (kIndexStretchesPerElement * static_cast<double>(extents.size())));
+        stretch =
+            std::max(kIndexStretchMedians * *middle,
+                     total / (kIndexStretchesPerElement * static_cast<double>(extents.size())));
     }
     std::vector<Box> parts;
     std::vector<std::uint32_t> owners;
@@ -334,19 +334,18 @@ bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
                (Dist(v, c.a) < reach_ && Dist(v, c.b) < reach_);
     };
     near.clear();
-    const bool whole =
-        chain_.index.Search(
-            [&](const Box& b) {
-                // The box grown by the distance first: it is cheap, and lets through all that
-                // the exact bound lets through.
-                return b.x0 <= grown.x1 && grown.x0 <= b.x1 && b.y0 <= grown.y1 &&
-                       grown.y0 <= b.y1 && LowerDistance(c, box, b) <= within;
-            },
-                            [&](std::size_t k) {
-                                if (nearAllAlong(k)) return false;
-                                near.push_back(k);
-                                return true;
-                            });
+    const bool whole = chain_.index.Search(
+        [&](const Box& b) {
+            // The box grown by the distance first: it is cheap, and lets through all that
+            // the exact bound lets through.
+            return b.x0 <= grown.x1 && grown.x0 <= b.x1 && b.y0 <= grown.y1 && grown.y0 <= b.y1 &&
+                   LowerDistance(c, box, b) <= within;
+        },
+        [&](std::size_t k) {
+            if (nearAllAlong(k)) return false;
+            near.push_back(k);
+            return true;
+        });
     if (!whole) return false;
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
@@ -509,7 +508,8 @@ double Pass::NearestDistance(const Curve& c, double t, int own, const Near& near
     double least = kInf;
     if (near.size() <= kNearScanLimit) {
         for (std::size_t k : near) {
-            if (static_cast<int>(k) != own) least = std::min(least, PointDistance(chain_.elements[k], p));
+            if (static_cast<int>(k) != own)
+                least = std::min(least, PointDistance(chain_.elements[k], p));
         }
         return least;
     }

@@ -16,7 +16,7 @@ constexpr int kHeaderLines = 3;
 constexpr int kRowFieldCount = 6; // Use, Dist, ZusunF, Col, Ltp, Wid
 constexpr int kTabBlockLines = 1 + kRowFieldCount * kRowCount;
 constexpr int kTabBlocksEnd = kHeaderLines + kTabCount * kTabBlockLines; // the last block's line
-constexpr int kCapFieldCount = 2;                                         // Tomesen, TomesenDe
+constexpr int kCapFieldCount = 2;                                        // Tomesen, TomesenDe
 
 // Field f (0..5, in file order) of one row as its line in the file.
 std::u16string RowFieldText(const TLineRow& row, int f) {

@@ -285,8 +285,7 @@ FormWindow::FormWindow(HINSTANCE instance, const std::u16string& exePath,
     : instance_(instance), form_(exePath, args, this) {
     formBrush_ = CreateSolidBrush(RGB(kFormRed, kFormGreen, kFormBlue));
     memoBrush_ = CreateSolidBrush(RGB(kMemoRed, kMemoGreen, kMemoBlue));
-    launcherTabBrush_ =
-        CreateSolidBrush(RGB(kLauncherTabRed, kLauncherTabGreen, kLauncherTabBlue));
+    launcherTabBrush_ = CreateSolidBrush(RGB(kLauncherTabRed, kLauncherTabGreen, kLauncherTabBlue));
     font_ = CreateFontW(-kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, Wide(kFormFontName).c_str());

@@ -28,8 +28,8 @@ bool SameRows(const TLineTable& a, const TLineTable& b, bool exactDistances) {
         if (!exactDistances && SameKeptDistance(ra.Dist, rb.Dist)) ra.Dist = rb.Dist;
         if (!(ra == rb)) return false;
     }
-    const bool sameCapOut = exactDistances ? a.TomesenDe == b.TomesenDe
-                                           : SameKeptDistance(a.TomesenDe, b.TomesenDe);
+    const bool sameCapOut =
+        exactDistances ? a.TomesenDe == b.TomesenDe : SameKeptDistance(a.TomesenDe, b.TomesenDe);
     return a.Comment == b.Comment && a.Tomesen == b.Tomesen && sameCapOut;
 }
 

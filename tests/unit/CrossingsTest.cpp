@@ -424,9 +424,9 @@ TEST(CrossingsTouching, TouchingWithinTheDistanceIsOneCrossing) {
     };
     for (const auto& c : circles) {
         TwoPoints touching{0, {kUnset, kUnset}, {kUnset, kUnset}};
-        touching.result = CrossCircleCircleTouching(c.cx1, 0, c.r1, c.cx2, 0, c.r2, tol,
-                                                    touching.p1.x, touching.p1.y, touching.p2.x,
-                                                    touching.p2.y);
+        touching.result =
+            CrossCircleCircleTouching(c.cx1, 0, c.r1, c.cx2, 0, c.r2, tol, touching.p1.x,
+                                      touching.p1.y, touching.p2.x, touching.p2.y);
         EXPECT_EQ(touching.result, 1) << c.name;
         ExpectPoint(touching.p1, 100, 0, tol, c.name);
         ExpectPoint(touching.p2, 100, 0, tol, c.name);

@@ -100,12 +100,15 @@ TEST(EmptyRun, NoActiveRowNamesTheTabInUse) {
         TabInUse used;
         std::u16string line;
     } cases[] = {
-        {{}, u"he 使うタブ ① に作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
-             u"入れ、そのタブを表示したまま［ＯＫ］を押してください"},
-        {{20, false}, u"he 使うタブ ⑳ に作図する行がありません。kelvo_settei.bat で作図する行に"
-                      u"チェックを入れ、そのタブを表示したまま［ＯＫ］を押してください"},
-        {{40, true}, u"he bat ファイルで指定したタブ 40 に作図する行がありません。kelvo_settei.bat "
-                     u"でタブ 40 を表示し、作図する行にチェックを入れて［ＯＫ］を押してください"},
+        {{},
+         u"he 使うタブ ① に作図する行がありません。kelvo_settei.bat で作図する行にチェックを"
+         u"入れ、そのタブを表示したまま［ＯＫ］を押してください"},
+        {{20, false},
+         u"he 使うタブ ⑳ に作図する行がありません。kelvo_settei.bat で作図する行に"
+         u"チェックを入れ、そのタブを表示したまま［ＯＫ］を押してください"},
+        {{40, true},
+         u"he bat ファイルで指定したタブ 40 に作図する行がありません。kelvo_settei.bat "
+         u"でタブ 40 を表示し、作図する行にチェックを入れて［ＯＫ］を押してください"},
     };
     for (const auto& c : cases) {
         const std::u16string line = EmptyRunLine(EmptyRun::NoActiveRow, c.used);

@@ -42,8 +42,8 @@ std::string Spokes(int n) {
     std::string out;
     for (int i = 0; i < n; ++i) {
         const double a = 6.283185307179586 * i / n;
-        out += "0 0 " + std::to_string(100 * std::cos(a)) + " " + std::to_string(100 * std::sin(a)) +
-               "\r\n";
+        out += "0 0 " + std::to_string(100 * std::cos(a)) + " " +
+               std::to_string(100 * std::sin(a)) + "\r\n";
     }
     return out;
 }

@@ -51,7 +51,8 @@ Drawing MakeDrawing(unsigned seed, double scale, int parts) {
             b = Point{u(rng), u(rng)}; // across the drawing
         } else if (i % 4 == 1) {
             const double angle = 6.283185307179586 * i / 400;
-            d.segments.push_back({Point{0, 0}, Point{scale * std::cos(angle), scale * std::sin(angle)}});
+            d.segments.push_back(
+                {Point{0, 0}, Point{scale * std::cos(angle), scale * std::sin(angle)}});
             continue;
         } else {
             b = a + Point{u(rng), u(rng)} * 0.01;
@@ -85,7 +86,8 @@ TEST(SpatialIndex, NearestAndSearchAgreeWithAScan) {
                 std::vector<std::pair<double, std::size_t>> found;
                 index.Nearest(p, distance, slack, found);
                 double least = INFINITY;
-                for (std::size_t k = 0; k < d.segments.size(); ++k) least = std::min(least, distance(k));
+                for (std::size_t k = 0; k < d.segments.size(); ++k)
+                    least = std::min(least, distance(k));
                 std::set<std::size_t> expected, got;
                 for (std::size_t k = 0; k < d.segments.size(); ++k) {
                     if (distance(k) <= least + slack) expected.insert(k);
@@ -94,7 +96,8 @@ TEST(SpatialIndex, NearestAndSearchAgreeWithAScan) {
                     EXPECT_TRUE(got.insert(k).second) << "item " << k << " given twice";
                     EXPECT_EQ(dist, distance(k));
                 }
-                EXPECT_EQ(got, expected) << "scale " << scale << ", parts " << parts << ", query " << q;
+                EXPECT_EQ(got, expected)
+                    << "scale " << scale << ", parts " << parts << ", query " << q;
 
                 // Every item with a box within r of p is visited; none is visited that has none.
                 const double r = 0.05 * scale;
@@ -114,13 +117,14 @@ TEST(SpatialIndex, SearchStopsWhenTheVisitSaysSo) {
     const Drawing d = MakeDrawing(3, 1.0, 2);
     const PackedBoxIndex index(d.boxes, d.owners);
     int visits = 0;
-    const bool whole = index.Search([](const Box&) { return true; },
-                                    [&](std::size_t) { return ++visits < 5; });
+    const bool whole =
+        index.Search([](const Box&) { return true; }, [&](std::size_t) { return ++visits < 5; });
     EXPECT_FALSE(whole);
     EXPECT_EQ(visits, 5);
     const PackedBoxIndex empty(std::vector<Box>{});
     std::vector<std::pair<double, std::size_t>> found{{1.0, 1}};
-    empty.Nearest(Point{0, 0}, [](std::size_t) { return 0.0; }, 0, found);
+    empty.Nearest(
+        Point{0, 0}, [](std::size_t) { return 0.0; }, 0, found);
     EXPECT_TRUE(found.empty());
 }
 

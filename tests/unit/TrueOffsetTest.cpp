@@ -140,8 +140,8 @@ struct Element {
 double PointToElement(const Element& e, Point p) {
     if (!e.arc) {
         const double dx = e.b.x - e.a.x, dy = e.b.y - e.a.y;
-        const double t = std::clamp(((p.x - e.a.x) * dx + (p.y - e.a.y) * dy) / (dx * dx + dy * dy),
-                                    0.0, 1.0);
+        const double t =
+            std::clamp(((p.x - e.a.x) * dx + (p.y - e.a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
         return std::hypot(p.x - e.a.x - t * dx, p.y - e.a.y - t * dy);
     }
     const double ang = std::atan2(p.y - e.cy, p.x - e.cx) * 180 / kPiFull;
@@ -313,7 +313,8 @@ TEST(TrueOffset, DrawnElementsKeepTheirDistanceOnSimpleChains) {
         bool passed = true;
         for (const std::string& line : before) passed = passed && nearest(line) >= least;
         for (std::size_t i = 0; i < before.size(); ++i) {
-            for (std::size_t j = i + 1; j < before.size(); ++j) passed = passed && before[i] != before[j];
+            for (std::size_t j = i + 1; j < before.size(); ++j)
+                passed = passed && before[i] != before[j];
         }
         if (passed) {
             EXPECT_EQ(after.rows, before);
