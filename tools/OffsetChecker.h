@@ -317,7 +317,10 @@ inline OffsetFaults CheckTrueOffset(const std::vector<CheckCurve>& chain, double
             turn = turnAt(chain[(k + n - 1) % n], chain[k]);
         }
         if (turn != 0) return (turn < 0) == (d > 0);
-        const double side = Cross(chain[k].Direction(foot.s), p - chain[k].At(foot.s));
+        // An element of no length (a point) has no side.
+        const Point dir = chain[k].Direction(foot.s);
+        if (Length(dir) == 0) return false;
+        const double side = Cross(dir, p - chain[k].At(foot.s));
         return side == 0 || (side > 0) == (d > 0);
     };
     // An elliptic piece keeps the semi-axes' distance from the ellipse it offsets, not its

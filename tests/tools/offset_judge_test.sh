@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # kelvo-offset-judge on small answers: an L offset inside by rows at 10 and 20 (one pen) and
-# 30, and a circle offset inside past its radius (nothing drawn) or through the side point.
-# The true offsets pass; the same answers with a line moved nearer than its distance, drawn
-# twice, on the other side or left out, or with rows out of their order or pen, do not.
+# 30, a circle offset inside past its radius (nothing drawn) or through the side point, and a
+# chain of two lines of no length. The true offsets pass; the same answers with a line moved
+# nearer than its distance, drawn twice, on the other side or left out, or with rows out of
+# their order or pen, do not.
 #
 #   offset_judge_test.sh KELVO_OFFSET_JUDGE FIXTURE_FOLDER
 set -uo pipefail
@@ -51,6 +52,9 @@ check "nothing drawn inside a circle past its radius" circle 1 '' 0 "$true_offse
 check "the circle through the side point" circle 2 '' 0 "$true_offset"
 check "a circle drawn nearer than through the side point" circle 2 's/^ci 0 0 1$/ci 0 0 1.5/' \
   1 "not-true-offset: row 1 (distance 4): drawn at 3.5 from the chain"
+check "nothing drawn beside a chain that is one point" point 1 '' 0 "$true_offset"
+check "a line beside a chain that is one point, which has no side" point 1 '/^lt1$/a 0 20 40 20' \
+  1 "${row1}drawn on the other side"
 
 # Run mode 3 is not judged: a usage error.
 "$judge" "$fixture/l-chain.txt" "$fixture/kelvo.dat" 3 "$fixture/l-chain-answer-1.txt" 2>/dev/null
