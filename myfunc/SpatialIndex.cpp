@@ -5,6 +5,8 @@
 #include <numeric>
 #include <utility>
 
+#include "myfunc/Tolerances.h"
+
 namespace kelvo {
 
 namespace {
@@ -56,8 +58,8 @@ double BoxDistance(const Box& a, const Box& b) {
     const double dy = std::max({a.y0 - b.y1, 0.0, b.y0 - a.y1});
     if (dx == 0 || dy == 0) return dx + dy;
     // The square root of the sum of squares where the squares cannot overflow (hypot is slow).
-    constexpr double kSquareSafe = 1e150;
-    return dx < kSquareSafe && dy < kSquareSafe ? std::sqrt(dx * dx + dy * dy) : std::hypot(dx, dy);
+    return dx < kLargestSquarable && dy < kLargestSquarable ? std::sqrt(dx * dx + dy * dy)
+                                                            : std::hypot(dx, dy);
 }
 
 double SegmentBoxDistance(Point a, Point b, const Box& box) {

@@ -108,6 +108,9 @@ inline constexpr int kDipRefineSteps = 48;
 inline constexpr double kDrawnDirectionCell = 1e-4;
 inline constexpr double kDrawnCellTols = 1e3;
 inline constexpr double kDrawnCellFloor = 1e-6;
+// The largest number whose square is still finite, with room for a sum of two: distances
+// between numbers beyond it are taken without squares, or after scaling.
+inline constexpr double kLargestSquarable = 1e150;
 // Cells beyond 2^62 are no cells: such a piece is not looked for again.
 inline constexpr double kLargestCell = 4.6e18;
 // The chain's elements are indexed in stretches no longer than this many times the median

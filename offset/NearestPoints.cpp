@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "myfunc/Tolerances.h"
+
 namespace kelvo {
 
 namespace {
 
 // Points per leaf: few enough that a leaf is read at once, enough to keep the tree small.
 constexpr int kLeafPoints = 8;
-// The largest coordinate whose differences still square to a finite number.
-constexpr double kLargestUnscaled = 1e150;
 
 // How far q lies from the box, squared; 0 inside it.
 double BoxDistance2(double minX, double minY, double maxX, double maxY, Point q) {
@@ -30,8 +30,8 @@ TNearestPoints::TNearestPoints(std::vector<Point> points)
     // distance (NearestPoints test FarPointsAreFoundAsFastAsNearOnes).
     double largest = 0;
     for (const Point& p : points_) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
-    if (largest > kLargestUnscaled) {
-        scale_ = std::ldexp(1.0, std::ilogb(kLargestUnscaled) - std::ilogb(largest) - 1);
+    if (largest > kLargestSquarable) {
+        scale_ = std::ldexp(1.0, std::ilogb(kLargestSquarable) - std::ilogb(largest) - 1);
         for (Point& p : points_) p = Point{p.x * scale_, p.y * scale_};
     }
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
