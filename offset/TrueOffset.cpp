@@ -278,9 +278,10 @@ class Pass {
         : chain_(chain), left_(d > 0), ad_(std::fabs(d)),
           tol_(kTrueOffsetCrossingSlack * ad_ + chain.positionTol),
           slack_(kTrueOffsetDistanceSlack * ad_ + chain.positionTol), reach_(ad_ - slack_),
-          shortPart_(std::sqrt(kTouchingSplitFactor * tol_ * ad_)) {}
+          within_(ad_ + 2 * slack_), shortPart_(std::sqrt(kTouchingSplitFactor * tol_ * ad_)) {}
 
-    // The elements that may come within |d| and the slack of the curve, in chain order; false
+    // The elements that may come within |d| and twice the slack of the curve (those nearer than
+    // |d| and the slack, and room for the nearest to a point of it), in chain order; false
     // when a line piece lies nearer than the reach to one line element or vertex all along, so
     // that none of it stays.
     bool NearElements(const Curve& c, std::vector<std::size_t>& near) const;
@@ -300,6 +301,7 @@ class Pass {
     double tol_;       // crossings and touchings count within this distance
     double slack_;     // how much nearer than |d| a piece may come without being dropped
     double reach_;     // |d| less that slack
+    double within_;    // every element this near a piece is among those near it
     double shortPart_; // how far apart rounding can put the two crossings of a touching
 
     struct Cut {
@@ -322,7 +324,7 @@ class Pass {
 
 bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
     const Box box = CurveBox(c);
-    const double within = ad_ + slack_;
+    const double within = within_;
     const Box grown{box.x0 - within, box.y0 - within, box.x1 + within, box.y1 + within};
     // The distance from a line element or a point grows and falls at most once along a line:
     // a line piece whose two ends are near the same one is near it all along.
@@ -475,9 +477,10 @@ void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& nea
 }
 
 // The elements nearest to p, but own, with their distances: every one within slack of the
-// least. Every element within |d| and the slack of the piece at hand is among those near it,
-// so where the least of those lies within |d| they hold all the nearest; else, and where they
-// are many, the index is asked.
+// least. Every element within |d| and twice the slack of the piece at hand is among those
+// near it, so where the least of those and the slack lie within that, they hold all the
+// nearest (a corner arc's points lie at |d| from their vertex, give or take rounding); else,
+// and where they are many, the index is asked.
 void Pass::NearestTo(Point p, const Near& near, int own, double slack, Found& found) const {
     auto distance = [&](std::size_t k) {
         return static_cast<int>(k) == own ? kInf : PointDistance(chain_.elements[k], p);
@@ -490,7 +493,7 @@ void Pass::NearestTo(Point p, const Near& near, int own, double slack, Found& fo
             found.push_back({dist, k});
             least = std::min(least, dist);
         }
-        if (least <= ad_) {
+        if (least + slack <= within_) {
             found.erase(std::remove_if(found.begin(), found.end(),
                                        [&](const auto& f) { return f.first > least + slack; }),
                         found.end());
