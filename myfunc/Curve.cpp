@@ -442,6 +442,14 @@ bool Crosses(const Curve& a, const Curve& b, double tol) {
     return false;
 }
 
+bool BeyondCarrier(const Curve& line, Point p, Point q, double beyond) {
+    const Point r = line.b - line.a;
+    const double len = Length(r);
+    if (!(len > 0)) return false;
+    const double sp = Cross(r, p - line.a) / len, sq = Cross(r, q - line.a) / len;
+    return (sp > beyond && sq > beyond) || (sp < -beyond && sq < -beyond);
+}
+
 double CurveDistance(const Curve& a, const Curve& b, double tol) {
     if (Crosses(a, b, tol)) return 0;
     double m = std::min({PointDistance(b, a.a), PointDistance(b, a.b), PointDistance(a, b.a),

@@ -82,5 +82,8 @@ bool Crosses(const Curve& a, const Curve& b, double tol);
 // approaches (the foot of an arc's centre on a line, the points on the line through two arcs'
 // centres).
 double CurveDistance(const Curve& a, const Curve& b, double tol);
+// Whether the segment p-q lies wholly on one side of the carrier of line, farther from it than
+// beyond (then farther than that from the line too); false for a line of no length.
+bool BeyondCarrier(const Curve& line, Point p, Point q, double beyond);
 
 } // namespace kelvo

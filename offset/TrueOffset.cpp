@@ -344,6 +344,13 @@ bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
                    LowerDistance(c, box, b) <= within;
         },
         [&](std::size_t k) {
+            // Between lines, one that lies wholly beyond the other's carrier is no nearer than
+            // that: a long line's box holds far more than lies near it.
+            const Curve& el = chain_.elements[k];
+            if (!c.arc && !el.arc &&
+                (BeyondCarrier(el, c.a, c.b, within) || BeyondCarrier(c, el.a, el.b, within))) {
+                return true;
+            }
             if (nearAllAlong(k)) return false;
             near.push_back(k);
             return true;
