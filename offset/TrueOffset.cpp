@@ -313,10 +313,11 @@ class Pass {
     void StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
                   std::vector<Cut>& cuts) const;
     double Approach(const Curve& c, const Curve& el) const;
-    void NearestTo(Point p, const Near& near, int own, double slack, Found& found) const;
+    void NearestTo(Point p, const Near& near, double complete, int own, double slack,
+                   Found& found) const;
     double NearestDistance(const Curve& c, double t, int own, const Near& near) const;
     double TrimmedEnd(const Curve& c, double end, double inside, int own, const Near& near) const;
-    bool OnRowsSide(Point p, const Near& near) const;
+    bool OnRowsSide(Point p, const Near& near, double complete) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
     Point ChainDirection(std::size_t k, double s) const;
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
@@ -488,7 +489,8 @@ void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& nea
 // near it, so where the least of those and the slack lie within that, they hold all the
 // nearest (a corner arc's points lie at |d| from their vertex, give or take rounding); else,
 // and where they are many, the index is asked.
-void Pass::NearestTo(Point p, const Near& near, int own, double slack, Found& found) const {
+void Pass::NearestTo(Point p, const Near& near, double complete, int own, double slack,
+                     Found& found) const {
     auto distance = [&](std::size_t k) {
         return static_cast<int>(k) == own ? kInf : PointDistance(chain_.elements[k], p);
     };
@@ -500,7 +502,7 @@ void Pass::NearestTo(Point p, const Near& near, int own, double slack, Found& fo
             found.push_back({dist, k});
             least = std::min(least, dist);
         }
-        if (least + slack <= within_) {
+        if (least + slack <= complete) {
             found.erase(std::remove_if(found.begin(), found.end(),
                                        [&](const auto& f) { return f.first > least + slack; }),
                         found.end());
@@ -524,7 +526,7 @@ double Pass::NearestDistance(const Curve& c, double t, int own, const Near& near
         return least;
     }
     Found found;
-    NearestTo(p, near, own, 0, found);
+    NearestTo(p, near, within_, own, 0, found);
     for (const auto& f : found) least = std::min(least, f.first);
     return least;
 }
@@ -587,9 +589,9 @@ bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
 // Whether p lies on the row's side of the chain as seen from its nearest chain points: kept
 // when one of the elements nearest to it (within the slack) sees it there. Past the elements
 // near the piece, the nearest are looked for in widening circles.
-bool Pass::OnRowsSide(Point p, const Near& near) const {
+bool Pass::OnRowsSide(Point p, const Near& near, double complete) const {
     Found found;
-    NearestTo(p, near, -1, slack_, found);
+    NearestTo(p, near, complete, -1, slack_, found);
     if (found.empty()) return true;
     double least = kInf;
     for (const auto& [dist, k] : found) least = std::min(least, dist);
@@ -625,16 +627,41 @@ Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size
 // end, where its distance from both keeps the row's), the side changes.
 void Pass::SideStretches(const Curve& c, double t0, double t1, int steps, const Near& near,
                          Parts& out) const {
-    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near); };
+    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near, within_); };
     auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
     // The last place on the side between from, on it, and to, off it.
     // Halved until the place is known within the crossing slack along the piece.
     const double length = CurveLength(c);
     auto sideChange = [&](double from, double to) {
+        // The elements nearest to a point between the two lie within the least distance at
+        // from, twice the way between them and the slack of from's point: where those are few,
+        // they are found once and looked at in every halving (each step checks that they hold
+        // all it needs).
+        const Point start = CurvePoint(c, from);
+        Found found;
+        NearestTo(start, near, within_, -1, 0, found);
+        double least = kInf;
+        for (const auto& f : found) least = std::min(least, f.first);
+        const double around = least + 2 * std::fabs(to - from) * length + slack_;
+        Near local;
+        const bool few =
+            std::isfinite(around) &&
+            chain_.index.Search([&](const Box& b) { return BoxDistance(b, start) <= around; },
+                                [&](std::size_t k) {
+                                    if (std::find(local.begin(), local.end(), k) == local.end()) {
+                                        local.push_back(k);
+                                    }
+                                    return local.size() <= kNearScanLimit;
+                                });
+        auto onSideHere = [&](double t) {
+            const Point p = CurvePoint(c, t);
+            return few ? OnRowsSide(p, local, around - Dist(p, start))
+                       : OnRowsSide(p, near, within_);
+        };
         for (int i = 0; i < kBisectionStepCap && std::fabs(to - from) * length > tol_; ++i) {
             const double half = from + (to - from) / 2;
             if (half == from || half == to) break;
-            if (onSide(half)) {
+            if (onSideHere(half)) {
                 from = half;
             } else {
                 to = half;
