@@ -339,8 +339,9 @@ CurveFoot NearestOn(const Curve& c, Point p) {
         return c.sweep > 0 && w <= c.sweep ? w / c.sweep : -1.0;
     };
     if (c.IsCircular()) {
-        if (Dist(p, c.e.c) > 0)
-            consider(placeOf(RadToDeg(std::atan2(p.y - c.e.c.y, p.x - c.e.c.x))));
+        // The arc's angles are counted from its tilt (TrueOffset test
+        // TiltedArcKeepsItsWholeOffset).
+        if (Dist(p, c.e.c) > 0) consider(placeOf(AngleOnEllipse(c.e, p)));
         return best;
     }
     double feet[8];

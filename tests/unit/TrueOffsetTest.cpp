@@ -129,6 +129,32 @@ TEST(TrueOffset, UsersGapAndEllipticOffsetsAreKeptAsTheyAre) {
     EXPECT_EQ(e.rows[1].rfind("ci 0 10 16 ", 0), 0u) << e.rows[1];
 }
 
+// A circular arc written with a tilt counts its angles from the tilt: its offset keeps its
+// distance all along and is drawn whole, as the same arc with the tilt folded into its angles.
+TEST(TrueOffset, TiltedArcKeepsItsWholeOffset) {
+    auto offsetOf = [](double sa, double ea, double tilt) {
+        TJGdata jg;
+        AddArc(jg, 0, 0, 100, sa, ea, 1, tilt);
+        const double a = (sa + tilt + 1) * kPiFull / 180;
+        SetPickAndSide(jg, 100 * std::cos(a), 100 * std::sin(a), 150 * std::cos(a),
+                       150 * std::sin(a));
+        return Offset(jg, Rows({20}));
+    };
+    const Drawn tilted = offsetOf(-230, 40, 36);
+    ASSERT_EQ(tilted.rows.size(), 1u);
+    EXPECT_EQ(tilted.rows[0].rfind("ci 0 0 120 ", 0), 0u) << tilted.rows[0];
+    const Drawn folded = offsetOf(166, 76, 0);
+    ASSERT_EQ(folded.rows.size(), 1u);
+    std::istringstream t(tilted.rows[0]), f(folded.rows[0]);
+    std::string word;
+    double ts = 0, te = 0, fs = 0, fe = 0, tilt = 0;
+    for (int i = 0; i < 4; ++i) t >> word, f >> word;
+    t >> ts >> te >> word >> tilt;
+    f >> fs >> fe;
+    EXPECT_NEAR(std::remainder(ts + tilt - fs, 360.0), 0, 1e-9);
+    EXPECT_NEAR(std::remainder(te + tilt - fe, 360.0), 0, 1e-9);
+}
+
 // ---- Property: seeded simple polygons and open chains of lines and arcs
 
 struct Element {
