@@ -291,14 +291,6 @@ struct TAngleBetween {
     double de; // gap at that angle
 };
 
-// The coarse scan: 74 samples 5 degrees apart, from -5 to 360 degrees.
-constexpr double kCoarseStep = 5.0 * kPi / 180.0;
-constexpr int kCoarseSamples = 74;
-// The refinement: 13 samples, 6 steps to either side; level Lv steps 10 degrees times
-// 0.1^(Lv + 1).
-constexpr double kRefineBaseStep = 10.0 * kPi / 180.0;
-constexpr double kRefineShrink = 0.1;
-constexpr int kRefineHalfWidth = 6;
 constexpr int kRefineSamples = 2 * kRefineHalfWidth + 1;
 // Room for the candidates of a few crossings before the list first grows.
 constexpr std::size_t kInitialCandidates = 100;

@@ -290,11 +290,10 @@ double CurveLength(const Curve& c) {
     if (!c.arc) return Dist(c.a, c.b);
     if (c.IsCircular()) return DegToRad(c.sweep) * c.e.r;
     // An elliptic arc: the sum of chords over small steps of its sweep.
-    constexpr int kSteps = 64;
     double length = 0;
     Point last = c.a;
-    for (int i = 1; i <= kSteps; ++i) {
-        const Point p = CurvePoint(c, static_cast<double>(i) / kSteps);
+    for (int i = 1; i <= kEllipseLengthSteps; ++i) {
+        const Point p = CurvePoint(c, static_cast<double>(i) / kEllipseLengthSteps);
         length += Dist(last, p);
         last = p;
     }

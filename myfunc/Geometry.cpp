@@ -152,10 +152,6 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 }
 
 bool SamePointTol(int n, double x1, double y1, double x2, double y2) {
-    // 10^-n written out, so that each tolerance is the nearest Double to its decimal value.
-    static constexpr std::array<double, 15> kPowerTol = {1.0,   1e-1,  1e-2,  1e-3,  1e-4,
-                                                         1e-5,  1e-6,  1e-7,  1e-8,  1e-9,
-                                                         1e-10, 1e-11, 1e-12, 1e-13, 1e-14};
     const bool listed = n >= 0 && n < static_cast<int>(kPowerTol.size());
     const double tol = listed ? kPowerTol[static_cast<std::size_t>(n)] : kSameTol;
     return std::fabs(x2 - x1) <= tol && std::fabs(y2 - y1) <= tol;

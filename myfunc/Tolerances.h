@@ -2,6 +2,7 @@
 // which rule uses it; geometry code never writes these numbers as literals.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace kelvo {
@@ -73,6 +74,30 @@ inline constexpr int kRefineIndexCap = 5000;
 // Deepest refinement level of the ellipse-ellipse search.
 inline constexpr int kRefineMaxLevel = 14;
 
+// The ellipse-ellipse search's coarse scan: 74 samples 5 degrees apart, from -5 to 360
+// degrees.
+inline constexpr double kCoarseStep = 5.0 * kPi / 180.0;
+inline constexpr int kCoarseSamples = 74;
+// Its refinement: 13 samples, 6 steps to either side; level Lv steps 10 degrees times
+// 0.1^(Lv + 1).
+inline constexpr double kRefineBaseStep = 10.0 * kPi / 180.0;
+inline constexpr double kRefineShrink = 0.1;
+inline constexpr int kRefineHalfWidth = 6;
+
+// SamePointTol(n): the tolerance 10^-n for n in 0..14, written out so that each is the
+// nearest double to its decimal value; any other n takes kSameTol.
+inline constexpr std::array<double, 15> kPowerTol = {
+    1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14};
+
+// Chain linking finds matching ends in a grid of cells this many position tolerances wide. A
+// neighbouring cell can hold a match only when the point lies within 1/16 of a cell from
+// their border; the search reaches twice as far.
+inline constexpr double kLinkCellTolerances = 16;
+inline constexpr double kLinkBorderReach = 0.125;
+
+// An elliptic arc's length: the sum of chords over this many equal steps of its sweep.
+inline constexpr int kEllipseLengthSteps = 64;
+
 // Offset engine: radius given to an arc offset that vanished or turned over.
 inline constexpr double kCollapsedRadius = 1e-10;
 // Offset engine: an offset arc with a radius below this is dropped.
@@ -102,6 +127,8 @@ inline constexpr double kTouchingSplitFactor = 8;
 // golden-section steps.
 inline constexpr int kDistanceSamples = 32;
 inline constexpr int kDipRefineSteps = 48;
+// The golden-section ratio (sqrt(5) - 1) / 2 of those steps.
+inline constexpr double kGoldenSection = 0.6180339887498949;
 // What a row drew is found again by the direction of a line, in cells of this many radians,
 // and by the centre of an arc, in cells of kDrawnCellTols crossing slacks (at least
 // kDrawnCellFloor).

@@ -95,7 +95,7 @@ class EndPointIndex {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return; // not usable
             m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
         }
-        cell_ = kCellTolerances * PositionTolerance(m);
+        cell_ = kLinkCellTolerances * PositionTolerance(m);
         idAt_.resize(np);
         positionOf_.resize(np);
         // More slots than ends, so that a free slot ends every probe.
@@ -175,11 +175,6 @@ class EndPointIndex {
     void TurnElement(int e) { SwapPositions(2 * e, 2 * e + 1); }
 
   private:
-    static constexpr double kCellTolerances = 16;
-    // A neighbouring cell can hold a match only when the point lies within 1/16 of a cell
-    // from their border; the search reaches twice as far.
-    static constexpr double kBorderReach = 0.125;
-
     struct Key {
         int64_t qx = 0, qy = 0;
         bool operator==(const Key&) const = default;
@@ -203,10 +198,10 @@ class EndPointIndex {
         const double ux = x / cell_, uy = y / cell_;
         const double fx = std::floor(ux), fy = std::floor(uy);
         // Rounding in x / cell is far below the reach of a border.
-        const int64_t dxLow = ux - fx < kBorderReach ? -1 : 0;
-        const int64_t dxHigh = ux - fx > 1 - kBorderReach ? 1 : 0;
-        const int64_t dyLow = uy - fy < kBorderReach ? -1 : 0;
-        const int64_t dyHigh = uy - fy > 1 - kBorderReach ? 1 : 0;
+        const int64_t dxLow = ux - fx < kLinkBorderReach ? -1 : 0;
+        const int64_t dxHigh = ux - fx > 1 - kLinkBorderReach ? 1 : 0;
+        const int64_t dyLow = uy - fy < kLinkBorderReach ? -1 : 0;
+        const int64_t dyHigh = uy - fy > 1 - kLinkBorderReach ? 1 : 0;
         const Key k{static_cast<int64_t>(fx), static_cast<int64_t>(fy)};
         for (int64_t dx = dxLow; dx <= dxHigh; ++dx) {
             for (int64_t dy = dyLow; dy <= dyHigh; ++dy) {

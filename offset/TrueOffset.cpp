@@ -192,22 +192,21 @@ double LowerDistance(const Curve& c, const Box& cbox, const Box& b) {
 // value there.
 template <typename F>
 std::pair<double, double> GoldenLeast(F&& f, double lo, double hi, double at, double least) {
-    constexpr double kGolden = 0.6180339887498949;
     double a = lo, b = hi;
-    double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+    double x1 = b - kGoldenSection * (b - a), x2 = a + kGoldenSection * (b - a);
     double f1 = f(x1), f2 = f(x2);
     for (int i = 0; i < kDipRefineSteps; ++i) {
         if (f1 < f2) {
             b = x2;
             x2 = x1;
             f2 = f1;
-            x1 = b - kGolden * (b - a);
+            x1 = b - kGoldenSection * (b - a);
             f1 = f(x1);
         } else {
             a = x1;
             x1 = x2;
             f1 = f2;
-            x2 = a + kGolden * (b - a);
+            x2 = a + kGoldenSection * (b - a);
             f2 = f(x2);
         }
     }
