@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "exchange/EntityLines.h"
+#include "exchange/EntityCommandBuffer.h"
 #include "exchange/ExchangeRules.h"
 #include "exchange/JwwGaibu.h"
 

@@ -39,18 +39,18 @@ struct JointPlace {
 // The corner circle of a joint vertex: radius |d| around it.
 EllipseDeg CornerCircle(const JointPlace& j) { return EllipseDeg{j.v, j.ad, 1, 0}; }
 
-RawOffset RawOffsetOf(const ChainElements& chain, const TChainFrames& frames, std::size_t k,
+RawOffset RawOffsetOf(const ChainElements& chain, const ChainConstants& constants, std::size_t k,
                       double d) {
     const ChainElement& el = chain[k];
     const Point s = el.first, e = el.last;
-    const TElementFrame& f = frames.elements[k];
+    const ElementConstants& f = constants.elements[k];
     RawOffset r;
     if (!el.IsArc()) {
         r.S = Point{s.x + d * f.ux, s.y + d * f.uy};
         r.E = Point{e.x + d * f.ux, e.y + d * f.uy};
         return r;
     }
-    const OffsetArcResult o = OffsetArc(d, el.arc, frames.arcs[f.arc], s, e);
+    const OffsetArcResult o = OffsetArc(d, el.arc, constants.arcs[f.arc], s, e);
     r.isArc = true;
     r.S = o.S;
     r.E = o.E;
@@ -257,26 +257,26 @@ TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir, int e
 
 } // namespace
 
-TChainFrames ChainFrames(const ChainElements& chain) {
-    TChainFrames frames;
-    frames.elements.resize(chain.size());
+ChainConstants ChainConstantsOf(const ChainElements& chain) {
+    ChainConstants constants;
+    constants.elements.resize(chain.size());
     std::size_t arcCount = 0;
     for (const ChainElement& el : chain) arcCount += el.IsArc();
-    frames.arcs.reserve(arcCount);
+    constants.arcs.reserve(arcCount);
     for (std::size_t k = 0; k < chain.size(); ++k) {
         const ChainElement& el = chain[k];
-        TElementFrame& f = frames.elements[k];
+        ElementConstants& f = constants.elements[k];
         if (!el.IsArc()) {
             const double a = VectorAngle(el.last.x - el.first.x, el.last.y - el.first.y);
             f.ux = std::cos(a + kHalfPi);
             f.uy = std::sin(a + kHalfPi);
         } else {
-            f.arc = frames.arcs.size();
-            frames.arcs.push_back(ArcChordsOf(el.arc, el.first, el.last));
+            f.arc = constants.arcs.size();
+            constants.arcs.push_back(ArcChordsOf(el.arc, el.first, el.last));
         }
         f.endDir = EndDirection(el);
     }
-    return frames;
+    return constants;
 }
 
 bool IsClosedChain(const ChainElements& chain) {
@@ -290,27 +290,27 @@ std::vector<TDataField> OffsetChain(const ChainElements& chain, double d) {
 }
 
 std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool closed,
-                                    const PositionFrame& frame) {
+                                    const ChainOrigin& origin) {
     // Every element and a corner arc after each.
     struct ListSink final : TOffsetSink {
         std::vector<TDataField> list;
         void Add(const TDataField& entry) override { list.push_back(entry); }
     } sink;
     sink.list.reserve(2 * chain.size());
-    OffsetChain(chain, ChainFrames(chain), d, closed, frame, sink);
+    OffsetChain(chain, ChainConstantsOf(chain), d, closed, origin, sink);
     return std::move(sink.list);
 }
 
-void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double d, bool closed,
-                 const PositionFrame& frame, TOffsetSink& list) {
+void OffsetChain(const ChainElements& chain, const ChainConstants& constants, double d, bool closed,
+                 const ChainOrigin& origin, TOffsetSink& list) {
     const std::size_t n = chain.size();
     const double ad = std::abs(d);
-    const auto At = [ad, &frame](Point v) { return JointPlace{v, ad, frame.chainTol}; };
+    const auto At = [ad, &origin](Point v) { return JointPlace{v, ad, origin.chainTol}; };
     Point prevEnd;
     bool joined = false, prevCollapsed = false;
     // Each raw offset is computed once: the next element's serves its end joint first, and
     // the first element's (before its joints) the last joint of a closed chain.
-    RawOffset next = n >= 1 ? RawOffsetOf(chain, frames, 0, d) : RawOffset{};
+    RawOffset next = n >= 1 ? RawOffsetOf(chain, constants, 0, d) : RawOffset{};
     const RawOffset first = next;
     for (std::size_t k = 0; k < n; ++k) {
         RawOffset cur = next;
@@ -318,7 +318,7 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
         const int element = static_cast<int>(k);
 
         if (k == 0) {
-            if (closed) StartJoint(cur, RawOffsetOf(chain, frames, n - 1, d), At(el.first));
+            if (closed) StartJoint(cur, RawOffsetOf(chain, constants, n - 1, d), At(el.first));
         } else if (joined) {
             cur.S = prevEnd;
         } else if (cur.isArc && prevCollapsed) {
@@ -327,7 +327,7 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
 
         EndJoint end;
         if (k + 1 < n) {
-            next = RawOffsetOf(chain, frames, k + 1, d);
+            next = RawOffsetOf(chain, constants, k + 1, d);
             end = JoinEnd(cur, next, At(el.last));
             joined = end.joined;
             if (!end.joined && !end.cornerArc && cur.isArc && Collapsed(next)) {
@@ -347,8 +347,9 @@ void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double 
         // origin a tangent joint can miss its crossing by a rounding error and fall back to the
         // corner circle (OffsetRun test TangentJointFarFromTheOriginHasNoCornerArc).
         if (end.cornerArc) {
-            if (!frame.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
-                list.Add(CornerArc(cur.E, end.Q, el.last, ad, frames.elements[k].endDir, element));
+            if (!origin.Same(cur.E.x, cur.E.y, end.Q.x, end.Q.y)) {
+                list.Add(
+                    CornerArc(cur.E, end.Q, el.last, ad, constants.elements[k].endDir, element));
             }
             cur.E = end.Q;
             joined = true;

@@ -45,7 +45,7 @@ Point EntryEnd(const TDataField& f, Point p) {
 
 // Where the row at signed distance d starts and ends; the chain itself for d = 0. False when the
 // row yields no offset.
-bool RowEnds(const ChainElements& chain, double d, const PositionFrame& frame, Segment& ends) {
+bool RowEnds(const ChainElements& chain, double d, const ChainOrigin& frame, Segment& ends) {
     if (d == 0) {
         ends = {chain.front().first, chain.back().last};
         return true;
@@ -62,7 +62,7 @@ Point Moved(Point p, Point dir, double by) { return {p.x + by * dir.x, p.y + by 
 } // namespace
 
 std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection,
-                             const PositionFrame& frame) {
+                             const ChainOrigin& frame) {
     if (chain.empty() || IsClosedChain(chain) || !(span.left > span.right)) return {};
     Segment left, right;
     if (!RowEnds(chain, span.left, frame, left) || !RowEnds(chain, span.right, frame, right)) {

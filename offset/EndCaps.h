@@ -21,6 +21,6 @@ struct CapSpan {
 // a line's end the rows end on its normal; at an arc's end where the arc offset ends them.
 // None for a closed chain, a span of no width, or a row that yields no offset.
 std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection,
-                             const PositionFrame& frame = {});
+                             const ChainOrigin& frame = {});
 
 } // namespace kelvo

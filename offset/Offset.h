@@ -178,23 +178,23 @@ bool IsClosedChain(const ChainElements& chain);
 // ---- Chain offset: the offset list of one row at signed distance d (left positive); closed
 // tells whether the chain ends where it starts (by default decided from the chain itself)
 std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool closed,
-                                    const PositionFrame& frame = {});
+                                    const ChainOrigin& origin = {});
 std::vector<TDataField> OffsetChain(const ChainElements& chain, double d);
 // What the offsets of one element share in every row: the unit normal to the left of a line or
-// the place of an arc's frame, and the direction of travel at the element's last point, in
+// the place of an arc's half-chords, and the direction of travel at the element's last point, in
 // degrees.
-struct TElementFrame {
+struct ElementConstants {
     double ux = 0, uy = 0;
     double endDir = 0;
     std::size_t arc = 0;
 };
-// The frames of a chain's elements in chain order, and the half-chords of its arcs in the same
+// The constants of a chain's elements in chain order, and the half-chords of its arcs in the same
 // order: a row reads both from front to back.
-struct TChainFrames {
-    std::vector<TElementFrame> elements;
+struct ChainConstants {
+    std::vector<ElementConstants> elements;
     std::vector<ArcChords> arcs;
 };
-TChainFrames ChainFrames(const ChainElements& chain);
+ChainConstants ChainConstantsOf(const ChainElements& chain);
 // Takes the entries of a list one by one, in list order.
 template <typename Entry> class TSink {
   public:
@@ -205,9 +205,9 @@ template <typename Entry> class TSink {
 };
 using TOffsetSink = TSink<TDataField>;
 using TOutputSink = TSink<TOutputField>;
-// The same with the chain's frames, handing each entry to list as it is made: the rows of a run
-// share the frames, and no row needs to hold its offset list.
-void OffsetChain(const ChainElements& chain, const TChainFrames& frames, double d, bool closed,
-                 const PositionFrame& frame, TOffsetSink& list);
+// The same with the chain's constants, handing each entry to list as it is made: the rows of a run
+// share the constants, and no row needs to hold its offset list.
+void OffsetChain(const ChainElements& chain, const ChainConstants& constants, double d, bool closed,
+                 const ChainOrigin& origin, TOffsetSink& list);
 
 } // namespace kelvo

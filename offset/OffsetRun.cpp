@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/EntityLines.h"
+#include "exchange/EntityCommandBuffer.h"
 #include "exchange/JwwGaibu.h"
 #include "myfunc/Platform.h"
 #include "myfunc/EngineAngles.h"
@@ -78,7 +78,7 @@ void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
 // MovingTheDrawingFarAwayMovesTheAnswer). Closedness is decided where the chain lies.
 struct ChainFrame {
     bool moved = false;
-    PositionFrame origin; // where the frame's origin lies in the drawing
+    ChainOrigin origin; // where the frame's origin lies in the drawing
     bool closed = false;
     double largest = 0; // the chain's largest absolute coordinate in the drawing
 };
@@ -102,7 +102,7 @@ double LargestChainCoordinate(const ChainElements& chain) {
 // scaled tolerance, and a line offset that should touch a corner circle would miss it by that
 // much (ChainProperties test MovingTheDrawingFarAwayMovesTheAnswer). Whether two ends are
 // linked is decided where they lie in the drawing, before either is moved.
-void MoveIntoFrame(ChainElements& chain, const PositionFrame& o, bool closed) {
+void MoveIntoFrame(ChainElements& chain, const ChainOrigin& o, bool closed) {
     auto move = [&o](Point& p) {
         p.x -= o.ox;
         p.y -= o.oy;
@@ -143,8 +143,8 @@ void MakeFrame(ChainFrame& f, ChainElements& chain) {
 // Writes the offset of the chain at distance dist into answer, with the run's frames and, for a
 // closed chain, a list of the calling thread's. Each entry goes through the true-offset pass
 // once pass 2 no longer changes it.
-void WriteChain(TEntityLines& answer, const ChainElements& chain, const ChainFrame& frame,
-                const TChainFrames& frames, const TrueOffsetChain& trueChain, double dist,
+void WriteChain(EntityCommandBuffer& answer, const ChainElements& chain, const ChainFrame& frame,
+                const ChainConstants& frames, const TrueOffsetChain& trueChain, double dist,
                 std::vector<TOutputField>& out) {
     TOutputWriter writer(answer, frame.origin);
     TTrueOffsetFilter filter(trueChain, dist, writer);
@@ -242,7 +242,7 @@ CapsToDraw CapsOf(const TJGdata& jg, const TLineTable& tab, int mode,
 
 // Written after the rows, in the chain's frame and moved back as the rows are.
 void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const ChainElements& chain,
-               const PositionFrame& frame) {
+               const ChainOrigin& frame) {
     if (!caps.pen) return;
     const std::vector<Segment> lines = EndCaps(chain, caps.span, caps.projection, frame);
     if (lines.empty()) return;
@@ -258,10 +258,10 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
                     const CapsToDraw& caps) {
     ChainFrame frame;
     MakeFrame(frame, chain);
-    const TChainFrames frames = ChainFrames(chain);
+    const ChainConstants frames = ChainConstantsOf(chain);
     const TrueOffsetChain trueChain =
         TrueOffsetChainOf(chain, frame.origin, frame.largest, frame.closed);
-    std::vector<TEntityLines> answers(rows.size());
+    std::vector<EntityCommandBuffer> answers(rows.size());
     std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);
@@ -285,7 +285,7 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
 struct PreparedOutline {
     ChainElements chain;
     ChainFrame frame;
-    TChainFrames frames;
+    ChainConstants frames;
     TrueOffsetChain trueChain;
     bool left = true;
 };
@@ -295,7 +295,7 @@ PreparedOutline Prepare(TOutline outline) {
     o.chain = std::move(outline.chain);
     o.left = outline.left;
     MakeFrame(o.frame, o.chain);
-    o.frames = ChainFrames(o.chain);
+    o.frames = ChainConstantsOf(o.chain);
     o.trueChain = TrueOffsetChainOf(o.chain, o.frame.origin, o.frame.largest, o.frame.closed);
     return o;
 }
@@ -306,7 +306,7 @@ bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& 
     std::vector<PreparedOutline> outlines;
     outlines.reserve(all.outlines.size());
     for (TOutline& o : all.outlines) outlines.push_back(Prepare(std::move(o)));
-    std::vector<TEntityLines> answers(rows.size());
+    std::vector<EntityCommandBuffer> answers(rows.size());
     std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);

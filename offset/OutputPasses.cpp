@@ -24,7 +24,8 @@ bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
 
 // Writes one output entry, moved from the chain's frame back into the drawing. Without a frame
 // the origin adds nothing but the sign of a zero, which is written as 0.
-void WriteOutputEntry(TEntityLines& answer, const TOutputField& f, const PositionFrame& frame) {
+void WriteOutputEntry(EntityCommandBuffer& answer, const TOutputField& f,
+                      const ChainOrigin& frame) {
     const double ox = frame.ox, oy = frame.oy;
     if (f.t == OutputKind::Line) answer.Line(f.x1 + ox, f.y1 + oy, f.x2 + ox, f.y2 + oy);
     if (f.t == OutputKind::Arc) answer.Arc(f.cx + ox, f.cy + oy, f.cr, f.sa, f.ea, f.ch, f.ka);
@@ -33,7 +34,7 @@ void WriteOutputEntry(TEntityLines& answer, const TOutputField& f, const Positio
 } // namespace
 
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                          const PositionFrame& frame) {
+                                          const ChainOrigin& frame) {
     std::vector<TOutputField> out;
     out.reserve(2 * offsets.size());
     TOutputVector sink{out};
@@ -42,7 +43,7 @@ std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets
     return out;
 }
 
-TOutputListBuilder::TOutputListBuilder(TOutputSink& out, const PositionFrame& frame)
+TOutputListBuilder::TOutputListBuilder(TOutputSink& out, const ChainOrigin& frame)
     : out_(out), frame_(frame) {}
 
 void TOutputListBuilder::Add(const TDataField& o) {
@@ -104,8 +105,8 @@ void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
     fq.y1 = y;
 }
 
-void WriteOutputList(TEntityLines& answer, const std::vector<TOutputField>& out,
-                     const PositionFrame& frame) {
+void WriteOutputList(EntityCommandBuffer& answer, const std::vector<TOutputField>& out,
+                     const ChainOrigin& frame) {
     for (const TOutputField& f : out) WriteOutputEntry(answer, f, frame);
 }
 
@@ -128,7 +129,7 @@ void TInvertedLineRemover::Finish() {
     count_ = 0;
 }
 
-TOutputWriter::TOutputWriter(TEntityLines& answer, const PositionFrame& frame)
+TOutputWriter::TOutputWriter(EntityCommandBuffer& answer, const ChainOrigin& frame)
     : answer_(answer), frame_(frame) {}
 
 void TOutputWriter::Add(const TOutputField& entry) { WriteOutputEntry(answer_, entry, frame_); }

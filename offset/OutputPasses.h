@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "exchange/EntityLines.h"
+#include "exchange/EntityCommandBuffer.h"
 #include "offset/Offset.h"
 #include "offset/Positions.h"
 
@@ -23,16 +23,16 @@ struct TOutputVector final : TOutputSink {
 
 // Pass 1: the output list, with gap lines between offsets that do not touch.
 std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                          const PositionFrame& frame = {});
+                                          const ChainOrigin& frame = {});
 // Pass 1 entry by entry: each offset entry added goes to out, with the gap line before it.
 class TOutputListBuilder final : public TOffsetSink {
   public:
-    TOutputListBuilder(TOutputSink& out, const PositionFrame& frame);
+    TOutputListBuilder(TOutputSink& out, const ChainOrigin& frame);
     void Add(const TDataField& o) override;
 
   private:
     TOutputSink& out_;
-    PositionFrame frame_;
+    ChainOrigin frame_;
     bool first_ = true;
     double prevX_ = 0, prevY_ = 0;
 };
@@ -56,17 +56,17 @@ class TInvertedLineRemover final : public TOutputSink {
     std::size_t count_ = 0; // entries added
 };
 // Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.
-void WriteOutputList(TEntityLines& answer, const std::vector<TOutputField>& out,
-                     const PositionFrame& frame = {});
+void WriteOutputList(EntityCommandBuffer& answer, const std::vector<TOutputField>& out,
+                     const ChainOrigin& frame = {});
 // Pass 3 entry by entry.
 class TOutputWriter final : public TOutputSink {
   public:
-    TOutputWriter(TEntityLines& answer, const PositionFrame& frame);
+    TOutputWriter(EntityCommandBuffer& answer, const ChainOrigin& frame);
     void Add(const TOutputField& entry) override;
 
   private:
-    TEntityLines& answer_;
-    PositionFrame frame_;
+    EntityCommandBuffer& answer_;
+    ChainOrigin frame_;
 };
 
 } // namespace kelvo

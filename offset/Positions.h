@@ -21,7 +21,7 @@ inline double LargestAbsCoordinate(double x1, double y1, double x2, double y2) {
 
 // Positions of a chain that was moved so that (ox, oy) of the drawing is its origin: the
 // tolerance follows their size in the drawing, the difference is taken where they are.
-struct PositionFrame {
+struct ChainOrigin {
     double ox = 0, oy = 0;
     // The chain's position tolerance: PositionTolerance of its largest absolute coordinate in
     // the drawing, arc centres included. Its joints take two curves this close as touching.
@@ -37,7 +37,7 @@ struct PositionFrame {
 
 // Two positions of the drawing itself.
 inline bool SamePosition(double x1, double y1, double x2, double y2) {
-    return PositionFrame{}.Same(x1, y1, x2, y2);
+    return ChainOrigin{}.Same(x1, y1, x2, y2);
 }
 
 } // namespace kelvo

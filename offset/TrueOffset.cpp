@@ -94,7 +94,7 @@ PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements, const std::v
 
 } // namespace
 
-TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionFrame& frame,
+TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrigin& frame,
                                   double largestCoordinate, bool closed) {
     TrueOffsetChain chain;
     chain.closed = closed;
@@ -270,10 +270,10 @@ template <typename G> void SampledCuts(G&& g, std::vector<double>& cuts) {
     }
 }
 
-class Pass {
+class PieceMeasure {
   public:
     enum class Measure { Fails, Keeps, KeepsAtItsLimit };
-    Pass(const TrueOffsetChain& chain, double d)
+    PieceMeasure(const TrueOffsetChain& chain, double d)
         : chain_(chain), left_(d > 0), ad_(std::fabs(d)),
           tol_(kTrueOffsetCrossingSlack * ad_ + chain.positionTol),
           slack_(kTrueOffsetDistanceSlack * ad_ + chain.positionTol), reach_(ad_ - slack_),
@@ -322,7 +322,7 @@ class Pass {
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
 };
 
-bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
+bool PieceMeasure::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
     const Box box = CurveBox(c);
     const double within = within_;
     const Box grown{box.x0 - within, box.y0 - within, box.x1 + within, box.y1 + within};
@@ -364,7 +364,7 @@ bool Pass::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
 // The nearest approach of a piece to an element where either is elliptic: 0 where they cross,
 // else the least of the element's ends' distances from the piece and of the piece's points'
 // distances from the element, followed into every dip between steps.
-double Pass::Approach(const Curve& c, const Curve& el) const {
+double PieceMeasure::Approach(const Curve& c, const Curve& el) const {
     if (Crosses(c, el, tol_)) return 0;
     double m = std::min(PointDistance(c, el.a), PointDistance(c, el.b));
     auto g = [&](double t) { return PointDistance(el, CurvePoint(c, t)); };
@@ -381,8 +381,8 @@ double Pass::Approach(const Curve& c, const Curve& el) const {
 // piece lies parallel, and from which an elliptic piece keeps its semi-axes' distance). A piece
 // that comes within the slack of |d| to another element may lie on that element's offset, as
 // another piece may: it is looked at for being drawn twice.
-Pass::Measure Pass::MeasureWhole(const Curve& c, int own,
-                                 const std::vector<std::size_t>& near) const {
+PieceMeasure::Measure PieceMeasure::MeasureWhole(const Curve& c, int own,
+                                                 const std::vector<std::size_t>& near) const {
     // A piece of no element's (a corner arc, a gap line) lies at |d| from its vertex's
     // elements; the offsets of two neighbouring elements meet at most at a joint.
     Measure m = own < 0 ? Measure::KeepsAtItsLimit : Measure::Keeps;
@@ -406,7 +406,8 @@ Pass::Measure Pass::MeasureWhole(const Curve& c, int own,
 // piece crosses the curves at |d| from the lines and circular arcs near it, that is a line's two
 // offsets along its length, a circular arc's two offset arcs over its sweep, and the corner
 // circles (radius |d|) around every element's ends, elliptic ones included.
-std::vector<Pass::Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const {
+std::vector<PieceMeasure::Cut> PieceMeasure::LocusCuts(const Curve& c,
+                                                       const std::vector<std::size_t>& near) const {
     std::vector<Cut> cuts;
     if (!c.IsCircular()) return cuts;
     const Box box = CurveBox(c);
@@ -470,8 +471,8 @@ std::vector<Pass::Cut> Pass::LocusCuts(const Curve& c, const std::vector<std::si
 // Where the distance passes the reach along a piece against each elliptic element near it,
 // and along an elliptic piece against every element near it but its own: found between equal
 // steps and refined by halving.
-void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
-                    std::vector<Cut>& cuts) const {
+void PieceMeasure::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
+                            std::vector<Cut>& cuts) const {
     std::vector<double> ts;
     for (std::size_t j = 0; j < near.size(); ++j) {
         const std::size_t k = near[j];
@@ -488,8 +489,8 @@ void Pass::StepCuts(const Curve& c, int own, const std::vector<std::size_t>& nea
 // near it, so where the least of those and the slack lie within that, they hold all the
 // nearest (a corner arc's points lie at |d| from their vertex, give or take rounding); else,
 // and where they are many, the index is asked.
-void Pass::NearestTo(Point p, const Near& near, double complete, int own, double slack,
-                     Found& found) const {
+void PieceMeasure::NearestTo(Point p, const Near& near, double complete, int own, double slack,
+                             Found& found) const {
     auto distance = [&](std::size_t k) {
         return static_cast<int>(k) == own ? kInf : PointDistance(chain_.elements[k], p);
     };
@@ -514,7 +515,7 @@ void Pass::NearestTo(Point p, const Near& near, double complete, int own, double
 // The distance from the chain's elements, but own, at t along a piece: exact up to |d| and the
 // slack; beyond, some distance beyond that (all that its callers, who compare it with the
 // reach, need to know). Every element within |d| and the slack of the piece is near it.
-double Pass::NearestDistance(const Curve& c, double t, int own, const Near& near) const {
+double PieceMeasure::NearestDistance(const Curve& c, double t, int own, const Near& near) const {
     const Point p = CurvePoint(c, t);
     double least = kInf;
     if (near.size() <= kNearScanLimit) {
@@ -534,8 +535,8 @@ double Pass::NearestDistance(const Curve& c, double t, int own, const Near& near
 // (an end made by a joint, not a cut) is moved inwards to where the distance reaches it. Where
 // a part runs along another element's offset its distance stays within rounding of the reach,
 // and there is nothing to move (RoundedCorners test TangentJointsDoNotDependOnTheWrittenDigits).
-double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own,
-                        const Near& near) const {
+double PieceMeasure::TrimmedEnd(const Curve& c, double end, double inside, int own,
+                                const Near& near) const {
     if (!(NearestDistance(c, end, own, near) < reach_ - tol_)) return end;
     return SignChange([&](double t) { return NearestDistance(c, t, own, near) - reach_; }, end,
                       inside);
@@ -543,14 +544,14 @@ double Pass::TrimmedEnd(const Curve& c, double end, double inside, int own,
 
 // The direction in which the chain runs along element k at s of the way along it in chain
 // order (not of unit length).
-Point Pass::ChainDirection(std::size_t k, double s) const {
+Point PieceMeasure::ChainDirection(std::size_t k, double s) const {
     const bool against = chain_.againstCurve[k];
     const Point dir = CurveDirection(chain_.elements[k], against ? 1 - s : s);
     return against ? dir * -1.0 : dir;
 }
 
 // The element linked to element k at its last point (after) or at its first (before).
-bool Pass::LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const {
+bool PieceMeasure::LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const {
     const std::size_t n = chain_.elements.size();
     if (after) {
         other = k + 1 < n ? k + 1 : 0;
@@ -568,7 +569,7 @@ bool Pass::LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const 
 // nearest to the vertex lie on the outer side of the turn, whichever of its two elements
 // looks (TrueOffsetDense test ShapesOffsetFarInwardDrawNothing); at a free end or a tangent
 // joint the element's direction decides. On that direction's line both sides count.
-bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
+bool PieceMeasure::SeesOnRowsSide(std::size_t k, Point p) const {
     const CurveFoot foot = NearestOn(chain_.elements[k], p);
     const double s = chain_.againstCurve[k] ? 1 - foot.t : foot.t;
     const Point dir = ChainDirection(k, s);
@@ -588,7 +589,7 @@ bool Pass::SeesOnRowsSide(std::size_t k, Point p) const {
 // Whether p lies on the row's side of the chain as seen from its nearest chain points: kept
 // when one of the elements nearest to it (within the slack) sees it there. Past the elements
 // near the piece, the nearest are looked for in widening circles.
-bool Pass::OnRowsSide(Point p, const Near& near, double complete) const {
+bool PieceMeasure::OnRowsSide(Point p, const Near& near, double complete) const {
     Found found;
     NearestTo(p, near, complete, -1, slack_, found);
     if (found.empty()) return true;
@@ -604,7 +605,8 @@ bool Pass::OnRowsSide(Point p, const Near& near, double complete) const {
 // whose middle lies beside its own element, at the distance, is on the side it was offset to: the
 // way there along the element's normal crosses no element, or one would be nearer. Beyond its
 // element's ends (a joint carried it there) it is measured.
-Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const {
+Parts PieceMeasure::OnRowsSideWhole(const Curve& c, int own,
+                                    const std::vector<std::size_t>& near) const {
     const Point mid = CurvePoint(c, 0.5);
     if (own >= 0) {
         const Curve& el = chain_.elements[static_cast<std::size_t>(own)];
@@ -624,8 +626,8 @@ Parts Pass::OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size
 // each change between steps is found by halving. Where a piece passes from beside an element
 // that sees it on the row's side to beside one that sees it on the other (round an element's
 // end, where its distance from both keeps the row's), the side changes.
-void Pass::SideStretches(const Curve& c, double t0, double t1, int steps, const Near& near,
-                         Parts& out) const {
+void PieceMeasure::SideStretches(const Curve& c, double t0, double t1, int steps, const Near& near,
+                                 Parts& out) const {
     auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near, within_); };
     auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
     // The last place on the side between from, on it, and to, off it.
@@ -683,7 +685,7 @@ void Pass::SideStretches(const Curve& c, double t0, double t1, int steps, const 
 }
 
 // How many steps the side is looked at in along a piece.
-int Pass::SideSteps(const Curve& c, const std::vector<std::size_t>& near) const {
+int PieceMeasure::SideSteps(const Curve& c, const std::vector<std::size_t>& near) const {
     bool elliptic = c.IsElliptic();
     for (std::size_t k : near) elliptic = elliptic || chain_.elements[k].IsElliptic();
     return elliptic ? kDistanceSamples : 2;
@@ -691,7 +693,7 @@ int Pass::SideSteps(const Curve& c, const std::vector<std::size_t>& near) const 
 
 // The stretches of a piece that keep the distance, on the row's side, those that follow each
 // other joined.
-Parts Pass::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const {
+Parts PieceMeasure::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const {
     // The parts between the cuts, each with the elements whose distance may pass |d| at its
     // start; a cut within tol of the one before is one with it, and one within tol of the
     // piece's end is no cut.
@@ -956,7 +958,8 @@ class TTrueOffsetFilter::DrawnOnce {
 };
 
 TTrueOffsetFilter::TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOutputSink& out)
-    : chain_(chain), d_(d), out_(out), drawn_(std::make_unique<DrawnOnce>(Pass(chain, d).Tol())) {}
+    : chain_(chain), d_(d), out_(out),
+      drawn_(std::make_unique<DrawnOnce>(PieceMeasure(chain, d).Tol())) {}
 
 TTrueOffsetFilter::~TTrueOffsetFilter() = default;
 
@@ -970,7 +973,7 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
     }
     const Curve c = CurveOfEntry(f);
     // A distance of 0 measures nothing.
-    const Pass pass(chain_, d_);
+    const PieceMeasure pass(chain_, d_);
     if (!pass.Measures()) return fate;
     std::vector<std::size_t>& near = near_;
     if (!pass.NearElements(c, near)) {
@@ -978,7 +981,7 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
         return fate;
     }
     const int own = OwnElement(f);
-    fate.parts = pass.MeasureWhole(c, own, near) != Pass::Measure::Fails
+    fate.parts = pass.MeasureWhole(c, own, near) != PieceMeasure::Measure::Fails
                      ? pass.OnRowsSideWhole(c, own, near)
                      : pass.KeptParts(c, own, near);
     fate.whole =
@@ -1026,7 +1029,7 @@ void TTrueOffsetFilter::Finish() { gaps_.clear(); }
 void TTrueOffsetFilter::Emit(const TOutputField& f, const Fate& fate) {
     if (!Finite(f)) return;
     const Curve c = CurveOfEntry(f);
-    const double tol = Pass(chain_, d_).Tol();
+    const double tol = PieceMeasure(chain_, d_).Tol();
     Parts parts = fate.whole ? Parts{{0.0, 1.0}} : fate.parts;
     // What a kept stretch shares with a piece drawn before is not drawn again.
     Parts undrawn;

@@ -27,7 +27,7 @@ struct TrueOffsetChain {
     double positionTol = 0;          // the chain's position tolerance in its frame
     bool closed = false;
 };
-TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const PositionFrame& frame,
+TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrigin& frame,
                                   double largestCoordinate, bool closed);
 
 // The pass entry by entry, at signed distance d (left of the chain positive): each entry of the

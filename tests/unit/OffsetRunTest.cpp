@@ -28,7 +28,7 @@ std::vector<std::string> Answer(const TAnswerLines& answer) {
     return lines;
 }
 std::vector<std::string> Answer(const TJGdata& jg) { return Answer(jg.t_Mem); }
-std::vector<std::string> Answer(const TEntityLines& answer) { return Answer(answer.lines); }
+std::vector<std::string> Answer(const EntityCommandBuffer& answer) { return Answer(answer.lines); }
 
 std::vector<double> Numbers(const std::string& line) {
     std::istringstream in(line);
@@ -559,7 +559,7 @@ TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
 }
 
 TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
-    TEntityLines answer;
+    EntityCommandBuffer answer;
     TOutputField arc;
     arc.t = OutputKind::Arc;
     arc.cx = 1;
@@ -604,8 +604,8 @@ TEST(TInvertedLineRemover, HandsOnWhatTheListPassGives) {
             x = nx;
             y = ny;
         }
-        const PositionFrame frame{100, -50};
-        TEntityLines byList, streamed;
+        const ChainOrigin frame{100, -50};
+        EntityCommandBuffer byList, streamed;
         std::vector<TOutputField> whole = list;
         RemoveInvertedLines(whole, false);
         for (const TOutputField& f : whole) removed += f.t == OutputKind::Removed;

@@ -293,7 +293,7 @@ std::vector<std::string> BeforeThePass(TJGdata& jg, double signedDist) {
     std::vector<TOutputField> out =
         BuildOutputList(OffsetChain(sel.chain, sel.side ? signedDist : -signedDist));
     RemoveInvertedLines(out, closed);
-    TEntityLines w;
+    EntityCommandBuffer w;
     WriteOutputList(w, out);
     return Geometry(w.lines);
 }

@@ -1,7 +1,7 @@
 // The line, circle and arc commands, each written into an answer buffer as one line. The
 // entity commands of TJGdata write through them; each row of the offset run fills a
-// TEntityLines of its own while the rows are offset side by side, and the run appends them to
-// the answer in row order. Degenerate or non-finite geometry is dropped without a word.
+// EntityCommandBuffer of its own while the rows are offset side by side, and the run appends them
+// to the answer in row order. Degenerate or non-finite geometry is dropped without a word.
 #pragma once
 
 #include "exchange/AnswerLines.h"
@@ -18,7 +18,7 @@ bool ArcCommand(TAnswerLines& lines, double x, double y, double r, double sa, do
 // Lines, circles and arcs written apart from the answer, and how many. Each starts on a cache
 // line of its own: the rows of a run fill theirs side by side on different threads, and two
 // sharing a line would pass it to and fro at every command written.
-struct alignas(64) TEntityLines {
+struct alignas(64) EntityCommandBuffer {
     TAnswerLines lines;
     int count = 0;
 
