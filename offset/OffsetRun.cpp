@@ -14,9 +14,8 @@
 #include "myfunc/EngineAngles.h"
 #include "offset/EndCaps.h"
 #include "offset/Offset.h"
-#include "offset/OutputPasses.h"
 #include "offset/Positions.h"
-#include "offset/TrueOffset.h"
+#include "offset/RowOffset.h"
 
 namespace kelvo {
 
@@ -72,106 +71,30 @@ void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
     jg.S_Arc(c.cx, c.cy, r, 0, 360, ch, RadToDeg(c.ka));
 }
 
-// Where the chain offset sees the chain. Far from the origin the chain is moved so that its
-// first point is the origin: the crossings compute in the coordinates they are given, and near
-// 10^5 their rounding turns a tangent into two crossings 1e-5 apart (ChainProperties test
-// MovingTheDrawingFarAwayMovesTheAnswer). Closedness is decided where the chain lies.
-struct ChainFrame {
-    bool moved = false;
-    ChainOrigin origin; // where the frame's origin lies in the drawing
-    bool closed = false;
-    double largest = 0; // the chain's largest absolute coordinate in the drawing
+// The last stage of a row: each piece written as a command into the row's own buffer.
+class TCommandWriter final : public TOutputSink {
+  public:
+    explicit TCommandWriter(EntityCommandBuffer& answer) : answer_(answer) {}
+    void Add(const TOutputField& f) override { WritePiece(answer_, f); }
+
+  private:
+    EntityCommandBuffer& answer_;
 };
 
-// Ends first, then the arc's centre, element after element.
-double LargestChainCoordinate(const ChainElements& chain) {
-    double m = 0;
-    for (const ChainElement& el : chain) {
-        for (const Point p : {el.first, el.last}) {
-            m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
-            if (el.IsArc())
-                m = std::max({m, std::fabs(el.arc.curve.c.x), std::fabs(el.arc.curve.c.y)});
-        }
-    }
-    return m;
-}
-
-// Moves the chain into the frame whose origin lies at o, arc centres included. Linked elements
-// meet exactly in the frame: each one starts where the one before it ends (a closed chain ends
-// where it starts). A recomputed arc end and its neighbour's written end differ by up to the
-// scaled tolerance, and a line offset that should touch a corner circle would miss it by that
-// much (ChainProperties test MovingTheDrawingFarAwayMovesTheAnswer). Whether two ends are
-// linked is decided where they lie in the drawing, before either is moved.
-void MoveIntoFrame(ChainElements& chain, const ChainOrigin& o, bool closed) {
-    auto move = [&o](Point& p) {
-        p.x -= o.ox;
-        p.y -= o.oy;
-    };
-    const std::size_t n = chain.size();
-    move(chain[0].first);
-    for (std::size_t k = 0; k < n; ++k) {
-        ChainElement& el = chain[k];
-        if (el.IsArc()) move(el.arc.curve.c);
-        if (k + 1 == n) {
-            move(el.last);
-            break;
-        }
-        Point& next = chain[k + 1].first;
-        const bool linked = SamePosition(el.last.x, el.last.y, next.x, next.y);
-        move(el.last);
-        if (linked) {
-            next = el.last;
-        } else {
-            move(next);
-        }
-    }
-    if (closed) chain[n - 1].last = chain[0].first;
-}
-
-// Decides the chain's frame and moves the chain into it.
-void MakeFrame(ChainFrame& f, ChainElements& chain) {
-    f.closed = IsClosedChain(chain);
-    f.largest = LargestChainCoordinate(chain);
-    f.origin.chainTol = PositionTolerance(f.largest);
-    if (!(f.largest > kLocalFrameLimit)) return;
-    f.moved = true;
-    f.origin.ox = chain[0].first.x;
-    f.origin.oy = chain[0].first.y;
-    MoveIntoFrame(chain, f.origin, f.closed);
-}
-
-// Writes the offset of the chain at distance dist into answer, with the run's frames and, for a
-// closed chain, a list of the calling thread's. Each entry goes through the true-offset pass
-// once pass 2 no longer changes it.
-void WriteChain(EntityCommandBuffer& answer, const ChainElements& chain, const ChainFrame& frame,
-                const ChainConstants& frames, const TrueOffsetChain& trueChain, double dist,
-                std::vector<TOutputField>& out) {
-    TOutputWriter writer(answer, frame.origin);
-    TTrueOffsetFilter filter(trueChain, dist, writer);
-    if (!frame.closed) {
-        // An open chain's row is written as it is made.
-        TInvertedLineRemover pass2(filter);
-        TOutputListBuilder builder(pass2, frame.origin);
-        OffsetChain(chain, frames, dist, false, frame.origin, builder);
-        pass2.Finish();
-        filter.Finish();
-        return;
-    }
-    // Pass 2 of a closed chain starts across its two ends: the row's list is held whole. Room
-    // for the longest list any row can make is taken once, so that no row copies it into new
-    // memory: a chain of n elements has at most n corner arcs, and every offset at most one
-    // gap line before it.
-    out.clear();
-    out.reserve(4 * chain.size());
-    TOutputVector sink{out};
-    TOutputListBuilder builder(sink, frame.origin);
-    OffsetChain(chain, frames, dist, true, frame.origin, builder);
-    RemoveInvertedLines(out, true);
-    for (const TOutputField& f : out) filter.Add(f);
-    filter.Finish();
+// Writes the offset of the chain at distance dist into answer; held is the calling thread's
+// room for a closed chain's list.
+void WriteChain(EntityCommandBuffer& answer, const PreparedChain& chain, double dist,
+                std::vector<TOutputField>& held) {
+    TCommandWriter writer(answer);
+    OffsetRow(chain, dist, writer, held);
 }
 
 } // namespace
+
+void WritePiece(EntityCommandBuffer& answer, const TOutputField& f) {
+    if (f.t == OutputKind::Line) answer.Line(f.x1, f.y1, f.x2, f.y2);
+    if (f.t == OutputKind::Arc) answer.Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+}
 
 void WriteRowAttributes(TJGdata& jg, const RowToDraw& r) {
     if (r.throughSidePoint) {
@@ -240,15 +163,15 @@ CapsToDraw CapsOf(const TJGdata& jg, const TLineTable& tab, int mode,
     return caps;
 }
 
-// Written after the rows, in the chain's frame and moved back as the rows are.
-void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const ChainElements& chain,
-               const ChainOrigin& frame) {
+// Written after the rows, where the chain lies and moved back as the rows are.
+void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const PreparedChain& c) {
     if (!caps.pen) return;
-    const std::vector<Segment> lines = EndCaps(chain, caps.span, caps.projection, frame);
+    const ChainOrigin& origin = c.placement.origin;
+    const std::vector<Segment> lines = EndCaps(c.chain, caps.span, caps.projection, origin);
     if (lines.empty()) return;
     WriteRowAttributes(jg, *caps.pen);
     for (const Segment& s : lines) {
-        jg.S_Line(s.a.x + frame.ox, s.a.y + frame.oy, s.b.x + frame.ox, s.b.y + frame.oy);
+        jg.S_Line(s.a.x + origin.ox, s.a.y + origin.oy, s.b.x + origin.ox, s.b.y + origin.oy);
     }
 }
 
@@ -256,17 +179,12 @@ void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const ChainElements& chain,
 // attributes, then the end caps; true when none drew.
 bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDraw>& rows,
                     const CapsToDraw& caps) {
-    ChainFrame frame;
-    MakeFrame(frame, chain);
-    const ChainConstants frames = ChainConstantsOf(chain);
-    const TrueOffsetChain trueChain =
-        TrueOffsetChainOf(chain, frame.origin, frame.largest, frame.closed);
+    const PreparedChain prepared = PrepareChain(std::move(chain));
     std::vector<EntityCommandBuffer> answers(rows.size());
     std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);
-        WriteChain(answers[k], chain, frame, frames, trueChain, rows[k].dist,
-                   lists[static_cast<std::size_t>(worker)]);
+        WriteChain(answers[k], prepared, rows[k].dist, lists[static_cast<std::size_t>(worker)]);
     });
     bool drawn = false;
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -275,44 +193,30 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
         jg.t_Mem.Append(std::move(answers[k].lines));
         jg.t_MemN += answers[k].count;
     }
-    if (drawn && !frame.closed) WriteCaps(jg, caps, chain, frame.origin);
+    if (drawn && !prepared.placement.closed) WriteCaps(jg, caps, prepared);
     return !drawn;
 }
 
 // ---- Run mode 3: every closed outline, circle and ellipse, each measured against itself
 
-// An outline made ready for every row: moved into its frame, with what its rows share.
+// An outline made ready for every row, and its side.
 struct PreparedOutline {
-    ChainElements chain;
-    ChainFrame frame;
-    ChainConstants frames;
-    TrueOffsetChain trueChain;
+    PreparedChain prepared;
     bool left = true;
 };
-
-PreparedOutline Prepare(TOutline outline) {
-    PreparedOutline o;
-    o.chain = std::move(outline.chain);
-    o.left = outline.left;
-    MakeFrame(o.frame, o.chain);
-    o.frames = ChainConstantsOf(o.chain);
-    o.trueChain = TrueOffsetChainOf(o.chain, o.frame.origin, o.frame.largest, o.frame.closed);
-    return o;
-}
 
 // Each row, after its attributes: the offsets of every outline on its side, then of every
 // circle and ellipse; the rows are offset side by side. True when none drew.
 bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& rows) {
     std::vector<PreparedOutline> outlines;
     outlines.reserve(all.outlines.size());
-    for (TOutline& o : all.outlines) outlines.push_back(Prepare(std::move(o)));
+    for (TOutline& o : all.outlines) outlines.push_back({PrepareChain(std::move(o.chain)), o.left});
     std::vector<EntityCommandBuffer> answers(rows.size());
     std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);
         for (const PreparedOutline& o : outlines) {
-            WriteChain(answers[k], o.chain, o.frame, o.frames, o.trueChain,
-                       o.left ? rows[k].dist : -rows[k].dist,
+            WriteChain(answers[k], o.prepared, o.left ? rows[k].dist : -rows[k].dist,
                        lists[static_cast<std::size_t>(worker)]);
         }
     });

@@ -10,6 +10,7 @@
 namespace kelvo {
 
 class TJGdata;
+struct EntityCommandBuffer;
 
 // The selection of the exchange object, read into the engine: the pick, the chain in order and
 // the side point's side and distance.
@@ -29,6 +30,10 @@ std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int 
                                   const TSelection& sel);
 // The row's colour, line type and width, each written when it changes.
 void WriteRowAttributes(TJGdata& jg, const RowToDraw& r);
+
+// The last stage of a row: a line or arc piece (in the drawing's coordinates) written as a
+// command; a removed entry writes nothing.
+void WritePiece(EntityCommandBuffer& answer, const TOutputField& piece);
 
 // The whole run for one settings tab; mode 2 draws only the first active row. True when some
 // row was to be drawn and none drew anything: every distance was too large for the shape.

@@ -1,5 +1,4 @@
-// The output passes of a chain's row: gap lines, removal of lines turned inside out, and the
-// writing of lines and arcs.
+// The output passes of a chain's row: gap lines, and removal of lines turned inside out.
 #include <cstddef>
 #include <vector>
 
@@ -21,15 +20,6 @@ TOutputField OutputLine(double x1, double y1, double x2, double y2) {
 }
 
 bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
-
-// Writes one output entry, moved from the chain's frame back into the drawing. Without a frame
-// the origin adds nothing but the sign of a zero, which is written as 0.
-void WriteOutputEntry(EntityCommandBuffer& answer, const TOutputField& f,
-                      const ChainOrigin& frame) {
-    const double ox = frame.ox, oy = frame.oy;
-    if (f.t == OutputKind::Line) answer.Line(f.x1 + ox, f.y1 + oy, f.x2 + ox, f.y2 + oy);
-    if (f.t == OutputKind::Arc) answer.Arc(f.cx + ox, f.cy + oy, f.cr, f.sa, f.ea, f.ch, f.ka);
-}
 
 } // namespace
 
@@ -105,14 +95,17 @@ void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
     fq.y1 = y;
 }
 
-void WriteOutputList(EntityCommandBuffer& answer, const std::vector<TOutputField>& out,
-                     const ChainOrigin& frame) {
-    for (const TOutputField& f : out) WriteOutputEntry(answer, f, frame);
+TInvertedLineRemover::TInvertedLineRemover(TOutputSink& next, bool closedChain,
+                                           std::vector<TOutputField>& held)
+    : next_(next), closed_(closedChain), list_(held) {
+    list_.clear();
 }
 
-TInvertedLineRemover::TInvertedLineRemover(TOutputSink& next) : next_(next) {}
-
 void TInvertedLineRemover::Add(const TOutputField& entry) {
+    if (closed_) {
+        list_.push_back(entry);
+        return;
+    }
     // The last three entries in turn: entry n is held in place n % 3.
     held_[count_ % 3] = entry;
     ++count_;
@@ -124,14 +117,15 @@ void TInvertedLineRemover::Add(const TOutputField& entry) {
 }
 
 void TInvertedLineRemover::Finish() {
+    if (closed_) {
+        RemoveInvertedLines(list_, true);
+        for (const TOutputField& f : list_) next_.Add(f);
+        list_.clear();
+        return;
+    }
     // The last two entries (or fewer), in order.
     for (std::size_t n = count_ >= 2 ? count_ - 2 : 0; n < count_; ++n) next_.Add(held_[n % 3]);
     count_ = 0;
 }
-
-TOutputWriter::TOutputWriter(EntityCommandBuffer& answer, const ChainOrigin& frame)
-    : answer_(answer), frame_(frame) {}
-
-void TOutputWriter::Add(const TOutputField& entry) { WriteOutputEntry(answer_, entry, frame_); }
 
 } // namespace kelvo

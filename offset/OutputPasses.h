@@ -1,14 +1,12 @@
 // The output passes of a chain's row: pass 1 turns the offset list into the output list,
-// bridging offsets that do not touch with gap lines; pass 2 removes lines turned inside out;
-// pass 3 writes lines and arcs, moved from the chain's frame back into the drawing. Open
-// chains stream entry by entry through the passes; a closed chain's list is held whole for
-// pass 2, which starts across its two ends.
+// bridging offsets that do not touch with gap lines; pass 2 removes lines turned inside out.
+// Entries stream through the passes one by one; pass 2 holds a closed chain's list whole, as
+// it starts across the chain's two ends. Writing the entries as commands is the run's.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "exchange/EntityCommandBuffer.h"
 #include "offset/Offset.h"
 #include "offset/Positions.h"
 
@@ -41,32 +39,23 @@ void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain);
 // Pass 2 at entry k between its neighbours p and q: when the three are lines and the
 // neighbours cross within both, k is removed and they meet at the crossing.
 void RemoveIfInverted(TOutputField& p, TOutputField& k, TOutputField& q);
-// Pass 2 of an open chain entry by entry: pass 2 at an entry changes only the entry and its two
-// neighbours, so an entry goes on to next as soon as the entry after its successor came.
+// Pass 2 entry by entry. At an entry it changes only the entry and its two neighbours, so an
+// open chain's entry goes on to next as soon as the entry after its successor came; a closed
+// chain's entries are held in held (room the caller may reuse from row to row) until Finish,
+// as its first entry's neighbour is its last.
 class TInvertedLineRemover final : public TOutputSink {
   public:
-    explicit TInvertedLineRemover(TOutputSink& next);
+    TInvertedLineRemover(TOutputSink& next, bool closedChain, std::vector<TOutputField>& held);
     void Add(const TOutputField& entry) override;
-    // Hands on the entries still held: the chain's last two.
+    // Hands on the entries still held.
     void Finish();
 
   private:
     TOutputSink& next_;
-    TOutputField held_[3];
-    std::size_t count_ = 0; // entries added
-};
-// Pass 3: writes lines and arcs, moved from the chain's frame back into the drawing.
-void WriteOutputList(EntityCommandBuffer& answer, const std::vector<TOutputField>& out,
-                     const ChainOrigin& frame = {});
-// Pass 3 entry by entry.
-class TOutputWriter final : public TOutputSink {
-  public:
-    TOutputWriter(EntityCommandBuffer& answer, const ChainOrigin& frame);
-    void Add(const TOutputField& entry) override;
-
-  private:
-    EntityCommandBuffer& answer_;
-    ChainOrigin frame_;
+    bool closed_;
+    std::vector<TOutputField>& list_; // a closed chain's entries
+    TOutputField held_[3];            // an open chain's last three
+    std::size_t count_ = 0;           // entries added
 };
 
 } // namespace kelvo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OffsetDrawing.h"
+#include "exchange/EntityCommandBuffer.h"
 #include "offset/Offset.h"
 #include "offset/OffsetRun.h"
 #include "offset/OutputPasses.h"
@@ -558,7 +559,7 @@ TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
     EXPECT_EQ(out[1].y1, 0);
 }
 
-TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
+TEST(WritePiece, WritesLinesAndArcsAndSkipsRemovedEntries) {
     EntityCommandBuffer answer;
     TOutputField arc;
     arc.t = OutputKind::Arc;
@@ -569,7 +570,8 @@ TEST(WriteOutputList, WritesLinesAndArcsAndSkipsRemovedEntries) {
     arc.ea = 100;
     arc.ch = 0.5;
     arc.ka = 45;
-    WriteOutputList(answer, {Line(0, 0, 1, 1), Line(5, 5, 6, 6, OutputKind::Removed), arc});
+    for (const TOutputField& f : {Line(0, 0, 1, 1), Line(5, 5, 6, 6, OutputKind::Removed), arc})
+        WritePiece(answer, f);
     EXPECT_EQ(answer.count, 2);
     const auto a = Answer(answer);
     ASSERT_EQ(a.size(), 2u);
@@ -604,17 +606,18 @@ TEST(TInvertedLineRemover, HandsOnWhatTheListPassGives) {
             x = nx;
             y = ny;
         }
-        const ChainOrigin frame{100, -50};
-        EntityCommandBuffer byList, streamed;
         std::vector<TOutputField> whole = list;
         RemoveInvertedLines(whole, false);
         for (const TOutputField& f : whole) removed += f.t == OutputKind::Removed;
-        WriteOutputList(byList, whole, frame);
-        TOutputWriter writer(streamed, frame);
-        TInvertedLineRemover pass2(writer);
+        std::vector<TOutputField> streamed, held;
+        TOutputVector sink{streamed};
+        TInvertedLineRemover pass2(sink, false, held);
         for (const TOutputField& f : list) pass2.Add(f);
         pass2.Finish();
-        ASSERT_EQ(Answer(streamed), Answer(byList)) << "run " << run;
+        EntityCommandBuffer byList, byStream;
+        for (const TOutputField& f : whole) WritePiece(byList, f);
+        for (const TOutputField& f : streamed) WritePiece(byStream, f);
+        ASSERT_EQ(Answer(byStream), Answer(byList)) << "run " << run;
     }
     EXPECT_GT(removed, 100); // the zigzags do turn lines inside out
 }

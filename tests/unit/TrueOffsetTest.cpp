@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OffsetDrawing.h"
+#include "exchange/EntityCommandBuffer.h"
 #include "offset/Offset.h"
 #include "offset/OffsetRun.h"
 #include "offset/OutputPasses.h"
@@ -294,7 +295,7 @@ std::vector<std::string> BeforeThePass(TJGdata& jg, double signedDist) {
         BuildOutputList(OffsetChain(sel.chain, sel.side ? signedDist : -signedDist));
     RemoveInvertedLines(out, closed);
     EntityCommandBuffer w;
-    WriteOutputList(w, out);
+    for (const TOutputField& f : out) WritePiece(w, f);
     return Geometry(w.lines);
 }
 
