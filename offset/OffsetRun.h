@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "offset/LineTable.h"
+#include "settings/LineTable.h"
 #include "offset/Offset.h"
 
 namespace kelvo {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "offset/LineTable.h"
 #include "offset/OffsetRun.h"
+#include "settings/LineTable.h"
 
 namespace kelvo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "offset/LineTable.h"
+#include "settings/LineTable.h"
 
 namespace kelvo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "offset/LineTable.h"
+#include "settings/LineTable.h"
 #include "shell/FormView.h"
 #include "shell/TabSketch.h"
 
