@@ -35,7 +35,7 @@ void TFrame2::DataInit(TFrame2View& row) {
 
 void TForm1::SetTabData(int n) {
     if (!view_) return;
-    const TLineTable& tab = LinTbl[n];
+    const TLineTable& tab = settings.LinTbl[n];
     view_->SetEditCText(tab.Comment);
     for (int r = 1; r <= kRowCount; ++r) {
         TFrame2View* row = view_->FindFrame(RowFrameName(r));
@@ -56,7 +56,7 @@ void TForm1::SetTabData(int n) {
 
 // Tab n as the controls show it; the rows of a view without them keep the table's values.
 TLineTable TForm1::ShownTab(int n) const {
-    TLineTable tab = LinTbl[n];
+    TLineTable tab = settings.LinTbl[n];
     if (!view_) return tab;
     tab.Comment = view_->EditCText();
     for (int r = 1; r <= kRowCount; ++r) {
@@ -76,7 +76,7 @@ TLineTable TForm1::ShownTab(int n) const {
 }
 
 void TForm1::GetTabData(int n) {
-    if (view_) LinTbl[n] = ShownTab(n);
+    if (view_) settings.LinTbl[n] = ShownTab(n);
 }
 
 // A distance or width that reads as no number is never stored as 0: the user is told which
@@ -109,7 +109,7 @@ bool TForm1::ShownNumbersRead() {
 // The launchers' tab is LinN until OK makes the shown tab theirs (Dialog test
 // DialogNamesTheLaunchersTabAndWhatOkDoes).
 void TForm1::ShowLauncherTab() {
-    if (view_) view_->SetLabelLText(LauncherTabText(LinN, view_->TabIndex() + 1));
+    if (view_) view_->SetLabelLText(LauncherTabText(settings.LinN, view_->TabIndex() + 1));
 }
 
 void TForm1::TabControl1Changing(bool& AllowChange) {
@@ -126,8 +126,8 @@ void TForm1::TabControl1Change() {
 void TForm1::Button1Click() {
     if (view_ && !ShownNumbersRead()) return;
     if (view_) {
-        LinN = view_->TabIndex() + 1;
-        GetTabData(LinN);
+        settings.LinN = view_->TabIndex() + 1;
+        GetTabData(settings.LinN);
     }
     OKflag = true;
     if (view_) view_->Close();
@@ -141,7 +141,7 @@ void TForm1::Button2Click() {
 // The shown tab as typed so far, without the rows whose distance does not read yet, which
 // the note names (Dialog test SketchFollowsTheRowsAsTyped).
 TabSketch TForm1::SketchOfShownTab(int width, int height) const {
-    if (!view_) return SketchTab(LinTbl[LinN], width, height);
+    if (!view_) return SketchTab(settings.LinTbl[settings.LinN], width, height);
     TLineTable tab = ShownTab(view_->TabIndex() + 1);
     std::vector<int> unreadable;
     for (int r = 1; r <= kRowCount; ++r) {
@@ -157,13 +157,14 @@ TabSketch TForm1::SketchOfShownTab(int width, int height) const {
 
 bool TForm1::TabDraws(int n) const {
     const bool shown = view_ && view_->TabIndex() + 1 == n;
-    const TLineTable tab = shown ? ShownTab(n) : LinTbl[n];
+    const TLineTable tab = shown ? ShownTab(n) : settings.LinTbl[n];
     return HasActiveRow(tab);
 }
 
 std::u16string TForm1::TabTip(int n) const {
     const bool shown = view_ && view_->TabIndex() + 1 == n;
-    return TabTipText(shown ? view_->EditCText() : LinTbl[n].Comment, TabDraws(n), n == LinN);
+    return TabTipText(shown ? view_->EditCText() : settings.LinTbl[n].Comment, TabDraws(n),
+                      n == settings.LinN);
 }
 
 } // namespace kelvo

@@ -3,10 +3,12 @@
 // tab's block come the tabs' end caps, one field after the other for tabs 1 to 40: a reader
 // that stops at the last block reads every row as before, and a file that ends there reads
 // with the caps off.
-#include <string>
+#include "shell/SettingsFile.h"
 
+#include "myfunc/Conversions.h"
+#include "myfunc/Platform.h"
+#include "myfunc/TextCodec.h"
 #include "shell/TypedNumbers.h"
-#include "shell/Unit1.h"
 
 namespace kelvo {
 
@@ -92,27 +94,24 @@ int ValidTab(int n) { return n >= 1 && n <= kTabCount ? n : 1; }
 
 } // namespace
 
-void TForm1::OpenDatFile() {
-    Fmx = kDefaultFormLeft;
-    Fmy = kDefaultFormTop;
-    LinN = 1;
-    LinTbl.fill(TLineTable{});
-
+Settings ReadSettingsFile(const std::u16string& datFile, const std::u16string& starterFile) {
+    Settings settings;
     // Until the dialog first saves, the starter settings stand in (SettingsFile test
     // StarterSettingsStandInUntilTheFirstSave).
-    const bool own = FileFound(DatFile);
-    if (!own && (StarterFile.empty() || !FileFound(StarterFile))) return;
+    const bool own = FileFound(datFile);
+    if (!own && (starterFile.empty() || !FileFound(starterFile))) return settings;
     std::string bytes;
-    if (!ReadFileBytes(own ? DatFile : StarterFile, bytes)) return;
+    if (!ReadFileBytes(own ? datFile : starterFile, bytes)) return settings;
     TextEncoding encoding;
     const std::u16string text = DecodeText(bytes, encoding);
 
+    TLineTables& LinTbl = settings.LinTbl;
     int L = 0; // line number, from 1
     ForEachLine(text, [&](const std::u16string& line) {
         ++L;
-        if (L == 1) Fmx = TextToInt(line);
-        if (L == 2) Fmy = TextToInt(line);
-        if (L == 3) LinN = ValidTab(TextToInt(line));
+        if (L == 1) settings.Fmx = TextToInt(line);
+        if (L == 2) settings.Fmy = TextToInt(line);
+        if (L == 3) settings.LinN = ValidTab(TextToInt(line));
         if (L <= kHeaderLines) return;
         if (L > kTabBlocksEnd) {
             // Lines after the caps have no effect (SettingsFile test
@@ -134,14 +133,16 @@ void TForm1::OpenDatFile() {
         const int r = (a - 1) % kRowCount + 1;
         ReadRowField(LinTbl[t].pa[r], f, line);
     });
+    return settings;
 }
 
-bool TForm1::SaveDatFile() {
+bool SaveSettingsFile(const Settings& settings, const std::u16string& datFile) {
+    const TLineTables& LinTbl = settings.LinTbl;
     std::u16string text;
     const auto addLine = [&text](const std::u16string& line) { text += line + u"\r\n"; };
-    addLine(IntToText(Fmx));
-    addLine(IntToText(Fmy));
-    addLine(IntToText(LinN));
+    addLine(IntToText(settings.Fmx));
+    addLine(IntToText(settings.Fmy));
+    addLine(IntToText(settings.LinN));
     for (int t = 1; t <= kTabCount; ++t) {
         addLine(OneLineComment(LinTbl[t].Comment));
         for (int f = 0; f < kRowFieldCount; ++f) {
@@ -153,7 +154,7 @@ bool TForm1::SaveDatFile() {
     }
     // Written beside the old file and renamed over it: a failed write keeps the old settings
     // (SettingsFile tests FailedSaveKeepsTheOldFile, KeepsTheOldFileAndSaysSo).
-    return ReplaceFileAtomically(DatFile, EncodeUtf8Bom(text));
+    return ReplaceFileAtomically(datFile, EncodeUtf8Bom(text));
 }
 
 } // namespace kelvo

@@ -64,9 +64,9 @@ int TForm1::FormShow() {
     ExeDir = FolderOf(exePath_);
     DatFile = ChangeExtension(exePath_, kSettingsExtension);
     StarterFile = ExeDir + kStarterSettingsName;
-    OpenDatFile();
+    settings = ReadSettingsFile(DatFile, StarterFile);
     if (view_) {
-        view_->SetPosition(Fmx, Fmy);
+        view_->SetPosition(settings.Fmx, settings.Fmy);
         view_->SetLabelMText(u"");
     }
     OKflag = false;
@@ -88,8 +88,8 @@ int TForm1::FormShow() {
                 TFrame2::DataInit(*row);
             }
         }
-        view_->SetTabIndex(LinN - 1);
-        SetTabData(LinN);
+        view_->SetTabIndex(settings.LinN - 1);
+        SetTabData(settings.LinN);
         ShowLauncherTab();
     }
     return 0;
@@ -103,15 +103,16 @@ void TForm1::RunGaibuProc(int pa) {
         // A launcher of its own tab runs with it; run mode never writes the settings file, so
         // the stored tab stays (RunMode test LauncherTabRunsWithoutChangingTheStoredTab).
         const int asked = TabFromArgs(args_);
-        if (asked > 0) LinN = asked;
+        if (asked > 0) settings.LinN = asked;
         // A run that would draw nothing says why, in the answer's last line (RunMode test
         // EmptyRunWritesOnlyItsReasonAfterTheLayer).
-        EmptyRun why = asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, LinTbl[LinN]);
-        const TabInUse used{LinN, asked > 0};
+        EmptyRun why =
+            asked < 0 ? EmptyRun::NoSuchTab : WhyEmptyRun(*JG, settings.LinTbl[settings.LinN]);
+        const TabInUse used{settings.LinN, asked > 0};
         if (why == EmptyRun::Draws && pa == 3) {
             // Every outline at once: the reason speaks for the whole selection (end-to-end
             // case run3-too-large-for-every-outline).
-            why = EmptyRunOfOutlines(OffsetEveryOutline(*JG, LinTbl[LinN]));
+            why = EmptyRunOfOutlines(OffsetEveryOutline(*JG, settings.LinTbl[settings.LinN]));
             if (why != EmptyRun::Draws) JG->SendMem(EmptyRunLine(why, used));
         } else if (why == EmptyRun::Draws) {
             // Every row dropped as nearer to the chain than its distance: say so
@@ -134,10 +135,10 @@ void TForm1::RunGaibuProc(int pa) {
 void TForm1::FormClose() {
     if (OKflag) {
         if (view_) {
-            Fmx = view_->Left();
-            Fmy = view_->Top();
+            settings.Fmx = view_->Left();
+            settings.Fmy = view_->Top();
         }
-        if (!SaveDatFile()) {
+        if (!SaveSettingsFile(settings, DatFile)) {
             TellOnStderr("the settings could not be saved in " + ToUtf8(DatFile) +
                          "; the file keeps its previous settings.");
             if (view_) view_->ShowError(SettingsNotSavedText(DatFile));
@@ -146,6 +147,8 @@ void TForm1::FormClose() {
     JG.reset();
 }
 
-bool TForm1::OffsetProc(int mode) { return kelvo::OffsetProc(*JG, LinTbl[LinN], mode); }
+bool TForm1::OffsetProc(int mode) {
+    return kelvo::OffsetProc(*JG, settings.LinTbl[settings.LinN], mode);
+}
 
 } // namespace kelvo

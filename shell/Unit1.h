@@ -1,5 +1,5 @@
-// Unit Unit1: the main form TForm1. Start-up, the two run modes, the settings table with its
-// file, and the logic of the settings dialog (over TForm1View, so it runs without a window).
+// Unit Unit1: the main form TForm1. Start-up, the two run modes, the settings it reads and
+// saves, and the logic of the settings dialog (over TForm1View, so it runs without a window).
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "exchange/JwwGaibu.h"
 #include "settings/LineTable.h"
 #include "shell/FormView.h"
+#include "shell/SettingsFile.h"
 #include "shell/TabSketch.h"
 
 namespace kelvo {
@@ -19,9 +20,6 @@ inline const char16_t* const kSettingsExtension = u".dat";
 // The starter settings shipped beside kelvo.exe: read while no settings file exists, never
 // written, so that unpacking a new release cannot overwrite the user's own settings.
 inline const char16_t* const kStarterSettingsName = u"kelvo_start.dat";
-// The dialog's position on the screen while no settings file gives one.
-inline constexpr int kDefaultFormLeft = 50;
-inline constexpr int kDefaultFormTop = 50;
 
 // The run mode chosen by the command-line parameters (program name excluded): 1 or 2 when
 // the first parameter is exactly "1" or "2", else 0 (dialog mode).
@@ -40,10 +38,7 @@ class TForm1 {
     std::u16string DatFile;
     std::u16string StarterFile; // read in place of a missing DatFile; empty: none
     bool OKflag = false;
-    int Fmx = kDefaultFormLeft;
-    int Fmy = kDefaultFormTop;
-    int LinN = 1;
-    TLineTables LinTbl;
+    Settings settings; // read by the show event, saved by the close event after OK
     std::unique_ptr<TJGdata> JG;
 
     // The show event: the whole start-up sequence. Returns the mode (0 dialog, 1 or 2).
@@ -51,11 +46,6 @@ class TForm1 {
     void RunGaibuProc(int pa);
     // The close event: stores the position and the settings file after OK, frees JG.
     void FormClose();
-
-    // Settings file. SaveDatFile is false when the file could not be written; the old one
-    // then stays as it was.
-    void OpenDatFile();
-    bool SaveDatFile();
 
     // The offset run for tab LinN.
     bool OffsetProc(int mode);

@@ -33,7 +33,7 @@
 #include "myfunc/TextCodec.h"
 #include "offset/OffsetRun.h"
 #include "shell/EmptyRun.h"
-#include "shell/Unit1.h"
+#include "shell/SettingsFile.h"
 #include "tools/OffsetChecker.h"
 
 namespace {
@@ -342,10 +342,9 @@ int main(int argc, char** argv) {
     if (!jg.OpenTempFile(FromUtf8(argv[1]))) return Usage(std::string("cannot read ") + argv[1]);
     // Reading leaves the pen at the file's last values; a run starts afresh (TForm1::FormShow).
     jg.S_Init();
-    TForm1 settings(u"", {}, nullptr);
-    settings.DatFile = FromUtf8(argv[2]);
-    if (!FileFound(settings.DatFile)) return Usage(std::string("cannot read ") + argv[2]);
-    settings.OpenDatFile();
+    const std::u16string datFile = FromUtf8(argv[2]);
+    if (!FileFound(datFile)) return Usage(std::string("cannot read ") + argv[2]);
+    const Settings settings = ReadSettingsFile(datFile);
     const std::optional<std::vector<std::string>> answer = AnswerLines(argv[4]);
     if (!answer) return Usage(std::string("cannot read ") + argv[4]);
 

@@ -653,7 +653,7 @@ void FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) const {
     const bool draws = form_.TabDraws(index + 1);
     std::wstring caption = Wide(TabCaption(index));
     RECT r = item.rcItem;
-    if (index + 1 == form_.LinN) FillRect(item.hDC, &r, launcherTabBrush_);
+    if (index + 1 == form_.settings.LinN) FillRect(item.hDC, &r, launcherTabBrush_);
     const HGDIOBJ old = SelectObject(item.hDC, draws ? boldFont_ : font_);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(draws ? COLOR_BTNTEXT : COLOR_GRAYTEXT));

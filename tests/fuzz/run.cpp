@@ -55,8 +55,8 @@ void RunMode(const std::string& input, int mode) {
     const auto answerPath = fuzz::ProcessFolder() / "JWC_TEMP.TXT";
     TForm1 form(fuzz::FileIn("kelvo"), {}, nullptr);
     form.ExeDir = FromUtf8(fuzz::ProcessFolder().string() + "/");
-    form.LinTbl[1] = FixedTab();
-    form.LinN = 1;
+    form.settings.LinTbl[1] = FixedTab();
+    form.settings.LinN = 1;
     form.JG = std::make_unique<TJGdata>();
     form.JG->ReadTempBytes(input);
     form.JG->S_Init();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "shell/Unit1.h"
+#include "shell/SettingsFile.h"
 
 using namespace kelvo;
 
@@ -33,7 +33,7 @@ bool SameRows(const TLineTable& a, const TLineTable& b, bool exactDistances) {
     return a.Comment == b.Comment && a.Tomesen == b.Tomesen && sameCapOut;
 }
 
-void CheckSame(const TForm1& a, const TForm1& b, bool exactDistances) {
+void CheckSame(const Settings& a, const Settings& b, bool exactDistances) {
     fuzz::Check(a.Fmx == b.Fmx && a.Fmy == b.Fmy, "window position changed");
     fuzz::Check(a.LinN == b.LinN, "selected tab changed");
     for (int t = 1; t <= 40; ++t) {
@@ -41,28 +41,20 @@ void CheckSame(const TForm1& a, const TForm1& b, bool exactDistances) {
     }
 }
 
-// A form that reads and writes only the settings file of the fuzz folder.
-struct SettingsForm {
-    TForm1 form{fuzz::FileIn("kelvo"), {}, nullptr};
-    SettingsForm() { form.DatFile = fuzz::FileIn("kelvo.dat"); }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    SettingsForm first;
+    const std::u16string file = fuzz::FileIn("kelvo.dat");
     std::ofstream(kelvo::fuzz::ProcessFolder() / "kelvo.dat", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    first.form.OpenDatFile();
-    first.form.SaveDatFile();
+    const Settings first = ReadSettingsFile(file);
+    SaveSettingsFile(first, file);
 
-    SettingsForm second;
-    second.form.OpenDatFile();
-    CheckSame(first.form, second.form, false);
-    second.form.SaveDatFile();
+    const Settings second = ReadSettingsFile(file);
+    CheckSame(first, second, false);
+    SaveSettingsFile(second, file);
 
-    SettingsForm third;
-    third.form.OpenDatFile();
-    CheckSame(second.form, third.form, true);
+    const Settings third = ReadSettingsFile(file);
+    CheckSame(second, third, true);
     return 0;
 }

@@ -114,22 +114,11 @@ class DialogTest : public ::testing::Test {
 
     // A settings file holding the given table, written as the program writes it.
     void WriteSettings(int linN, const TLineTables& tbl, int fmx = 50, int fmy = 50) {
-        TForm1 writer(u"", {}, nullptr);
-        writer.DatFile = FromUtf8(DatPath().string());
-        writer.Fmx = fmx;
-        writer.Fmy = fmy;
-        writer.LinN = linN;
-        writer.LinTbl = tbl;
-        writer.SaveDatFile();
+        SaveSettingsFile({fmx, fmy, linN, tbl}, FromUtf8(DatPath().string()));
     }
 
     // What the next start would read from the settings file.
-    TForm1 Reread() const {
-        TForm1 reader(u"", {}, nullptr);
-        reader.DatFile = FromUtf8(DatPath().string());
-        reader.OpenDatFile();
-        return reader;
-    }
+    Settings Reread() const { return ReadSettingsFile(FromUtf8(DatPath().string())); }
 };
 
 } // namespace
@@ -264,12 +253,12 @@ TEST_F(DialogTest, OkOnTab7StoresTheTabAndWritesTheFile) {
     view.top = 45;
     form->Button1Click();
     EXPECT_TRUE(form->OKflag);
-    EXPECT_EQ(form->LinN, 7);
+    EXPECT_EQ(form->settings.LinN, 7);
     EXPECT_EQ(view.closeCount, 1);
     EXPECT_FALSE(fs::exists(DatPath())) << "the file is written by the close event";
     form->FormClose();
 
-    const TForm1 next = Reread();
+    const Settings next = Reread();
     EXPECT_EQ(next.LinN, 7);
     EXPECT_EQ(next.Fmx, 123);
     EXPECT_EQ(next.Fmy, 45);
@@ -301,7 +290,7 @@ TEST_F(DialogTest, EndCapsAreShownKeptAndStoredPerTab) {
     EXPECT_EQ(view.editT, u"50");
     form->Button1Click();
     form->FormClose();
-    const TForm1 next = Reread();
+    const Settings next = Reread();
     EXPECT_FALSE(next.LinTbl[2].Tomesen);
     EXPECT_EQ(next.LinTbl[2].TomesenDe, 12.5);
     EXPECT_TRUE(next.LinTbl[5].Tomesen);
@@ -398,7 +387,7 @@ TEST_F(DialogTest, TypedWidthsFollowTheRangeRule) {
     for (const auto& [text, wid] : cases) {
         view.Row(4).cb3 = text;
         form->GetTabData(1);
-        EXPECT_EQ(form->LinTbl[1].pa[4].Wid, wid) << ToUtf8(text);
+        EXPECT_EQ(form->settings.LinTbl[1].pa[4].Wid, wid) << ToUtf8(text);
     }
 }
 
@@ -427,7 +416,7 @@ TEST_F(DialogTest, FullWidthNumbersAreSavedAsTheirAsciiNumbers) {
     EXPECT_TRUE(view.errors.empty());
     form->FormClose();
 
-    const TForm1 next = Reread();
+    const Settings next = Reread();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
         SCOPED_TRACE(ToUtf8(cases[i].typed));
@@ -512,7 +501,7 @@ TEST_F(DialogTest, ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusO
     EXPECT_EQ(view.Row(6).cb2, -1);
     form->Button1Click();
     form->FormClose();
-    const TForm1 next = Reread();
+    const Settings next = Reread();
     EXPECT_EQ(next.LinTbl[1].pa[5].Col, -1);
     EXPECT_EQ(next.LinTbl[1].pa[6].Ltp, -1);
     EXPECT_EQ(next.LinTbl[1].pa[6].Col, 0);
@@ -522,9 +511,9 @@ TEST_F(DialogTest, OkStoresTheCommentUnchangedButTheFileKeepsItOnOneLine) {
     Open();
     view.editC = u" two\r\nlines ";
     form->Button1Click();
-    EXPECT_EQ(form->LinTbl[1].Comment, u" two\r\nlines ");
+    EXPECT_EQ(form->settings.LinTbl[1].Comment, u" two\r\nlines ");
     form->FormClose();
-    const TForm1 next = Reread();
+    const Settings next = Reread();
     EXPECT_EQ(next.LinTbl[1].Comment, u" two lines ");
     EXPECT_TRUE(next.LinTbl[2] == TLineTable{});
 }
@@ -555,7 +544,7 @@ TEST_F(DialogTest, SketchFollowsTheRowsAsTyped) {
     view.Row(5).ch1 = false;
     view.Row(1).ch1 = false;
     EXPECT_EQ(strokes().size(), 3u) << "only the sample chain";
-    EXPECT_TRUE(form->LinTbl[1].pa[1].Use) << "the sketch stores nothing";
+    EXPECT_TRUE(form->settings.LinTbl[1].pa[1].Use) << "the sketch stores nothing";
 
     // Caps on: the sample's two free ends get a line each.
     view.Row(1).ch1 = true;

@@ -57,10 +57,9 @@ class HostileInput : public ::testing::TestWithParam<HostileCase> {
   protected:
     // Answers the input in run mode `mode` as the program in the temporary folder would.
     std::string Answer(const std::string& input, int mode) {
-        TForm1 writer(u"", {}, nullptr);
-        writer.DatFile = dir.File("kelvo.dat");
-        writer.LinTbl[1] = MixedTab();
-        EXPECT_TRUE(writer.SaveDatFile());
+        Settings settings;
+        settings.LinTbl[1] = MixedTab();
+        EXPECT_TRUE(SaveSettingsFile(settings, dir.File("kelvo.dat")));
         WriteBytes(dir.Path("JWC_TEMP.TXT"), input);
         TForm1 form(dir.File("kelvo"), {IntToText(mode)}, nullptr);
         EXPECT_EQ(form.FormShow(), mode);

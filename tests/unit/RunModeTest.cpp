@@ -145,10 +145,9 @@ TEST_F(RunMode, EmptyRunWritesOnlyItsReasonAfterTheLayer) {
 // Tab 1, stored as the tab in use, draws nothing; tab 3 draws row 1 at distance 2. A
 // launcher that names tab 3 draws with it, and the settings file stays as it was.
 TEST_F(RunMode, LauncherTabRunsWithoutChangingTheStoredTab) {
-    TForm1 writer(u"", {}, nullptr);
-    writer.DatFile = FromUtf8((dir_ / "kelvo.dat").string());
-    writer.LinTbl[3].pa[1] = {true, 2, false, 0, 0, -1};
-    ASSERT_TRUE(writer.SaveDatFile());
+    Settings settings;
+    settings.LinTbl[3].pa[1] = {true, 2, false, 0, 0, -1};
+    ASSERT_TRUE(SaveSettingsFile(settings, FromUtf8((dir_ / "kelvo.dat").string())));
     std::ifstream in(dir_ / "kelvo.dat", std::ios::binary);
     const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string input = "lg2\r\nly1\r\nhp1- 0 0\r\nhp2 5 5\r\n0 0 10 0\r\n";

@@ -35,6 +35,17 @@ std::string Utf8File(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+// The settings of the folder's kelvo.dat, read and saved as the program does.
+struct SettingsInFolder {
+    explicit SettingsInFolder(const TempFolder& dir)
+        : file(FromUtf8(dir.Path("kelvo.dat").string())) {}
+    void Read() { settings = ReadSettingsFile(file); }
+    bool Save() const { return SaveSettingsFile(settings, file); }
+    std::u16string file;
+    Settings settings;
+};
+
+// The program's form closed after OK, saving into the folder's kelvo.dat.
 struct FormInFolder {
     explicit FormInFolder(const TempFolder& dir) : form(u"", {}, nullptr) {
         form.DatFile = FromUtf8(dir.Path("kelvo.dat").string());
@@ -68,34 +79,34 @@ bool IsDefault(const TLineTables& tbl) { return tbl == TLineTables{}; }
 
 TEST(SettingsFile, MissingFileGivesTheDefaults) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.Fmx = 7;
-    f.form.LinN = 9;
-    f.form.LinTbl = DistinctTable();
-    f.form.OpenDatFile();
-    EXPECT_EQ(f.form.Fmx, 50);
-    EXPECT_EQ(f.form.Fmy, 50);
-    EXPECT_EQ(f.form.LinN, 1);
-    EXPECT_TRUE(IsDefault(f.form.LinTbl));
-    EXPECT_EQ(f.form.LinTbl[40].pa[10].Wid, -1);
+    SettingsInFolder f(dir);
+    f.settings.Fmx = 7;
+    f.settings.LinN = 9;
+    f.settings.LinTbl = DistinctTable();
+    f.Read();
+    EXPECT_EQ(f.settings.Fmx, 50);
+    EXPECT_EQ(f.settings.Fmy, 50);
+    EXPECT_EQ(f.settings.LinN, 1);
+    EXPECT_TRUE(IsDefault(f.settings.LinTbl));
+    EXPECT_EQ(f.settings.LinTbl[40].pa[10].Wid, -1);
 }
 
 // The tabs' blocks end at line 2443; the end caps follow them: tab t's on/off at 2443 + t,
 // its projection at 2483 + t.
 TEST(SettingsFile, WrittenFileHasBomAnd2523CrLfLinesInBlockOrder) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.Fmx = 120;
-    f.form.Fmy = -8;
-    f.form.LinN = 7;
-    f.form.LinTbl[1].pa[1] = {true, 2.5, false, 12, 3, 5000};
-    f.form.LinTbl[1].pa[10].Wid = 250;
-    f.form.LinTbl[2].Comment = FromUtf8("外壁");
-    f.form.LinTbl[40].pa[10].Wid = 30000;
-    f.form.LinTbl[5].Tomesen = true;
-    f.form.LinTbl[5].TomesenDe = 12.5;
-    f.form.LinTbl[40].TomesenDe = -3;
-    f.form.SaveDatFile();
+    SettingsInFolder f(dir);
+    f.settings.Fmx = 120;
+    f.settings.Fmy = -8;
+    f.settings.LinN = 7;
+    f.settings.LinTbl[1].pa[1] = {true, 2.5, false, 12, 3, 5000};
+    f.settings.LinTbl[1].pa[10].Wid = 250;
+    f.settings.LinTbl[2].Comment = FromUtf8("外壁");
+    f.settings.LinTbl[40].pa[10].Wid = 30000;
+    f.settings.LinTbl[5].Tomesen = true;
+    f.settings.LinTbl[5].TomesenDe = 12.5;
+    f.settings.LinTbl[40].TomesenDe = -3;
+    f.Save();
 
     const std::string bytes = ReadBytes(dir.Path("kelvo.dat"));
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -114,55 +125,55 @@ TEST(SettingsFile, WrittenFileHasBomAnd2523CrLfLinesInBlockOrder) {
 
 TEST(SettingsFile, ReadAndWriteRoundTripKeepsEveryField) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.Fmx = 321;
-    f.form.Fmy = 654;
-    f.form.LinN = 7;
-    f.form.LinTbl = DistinctTable();
-    f.form.SaveDatFile();
+    SettingsInFolder f(dir);
+    f.settings.Fmx = 321;
+    f.settings.Fmy = 654;
+    f.settings.LinN = 7;
+    f.settings.LinTbl = DistinctTable();
+    f.Save();
 
-    FormInFolder g(dir);
-    g.form.OpenDatFile();
-    EXPECT_EQ(g.form.Fmx, 321);
-    EXPECT_EQ(g.form.Fmy, 654);
-    EXPECT_EQ(g.form.LinN, 7);
-    EXPECT_TRUE(g.form.LinTbl == f.form.LinTbl);
+    SettingsInFolder g(dir);
+    g.Read();
+    EXPECT_EQ(g.settings.Fmx, 321);
+    EXPECT_EQ(g.settings.Fmy, 654);
+    EXPECT_EQ(g.settings.LinN, 7);
+    EXPECT_TRUE(g.settings.LinTbl == f.settings.LinTbl);
 
     // Writing what was read gives the same bytes.
     const std::string first = ReadBytes(dir.Path("kelvo.dat"));
-    g.form.SaveDatFile();
+    g.Save();
     EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), first);
 }
 
 TEST(SettingsFile, DistanceIsKeptTo15SignificantDigits) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.LinTbl[3].pa[4].Dist = 1.0 / 3.0;
-    f.form.LinTbl[3].pa[5].Dist = -12345.678901234567;
+    SettingsInFolder f(dir);
+    f.settings.LinTbl[3].pa[4].Dist = 1.0 / 3.0;
+    f.settings.LinTbl[3].pa[5].Dist = -12345.678901234567;
     // The largest double: rounded up to 15 digits it would read back as 0 (fuzz finding).
-    f.form.LinTbl[3].pa[6].Dist = 1.7976931348623157e308;
-    f.form.SaveDatFile();
+    f.settings.LinTbl[3].pa[6].Dist = 1.7976931348623157e308;
+    f.Save();
     const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
     EXPECT_EQ(lines[14 + 2 * 61 + 4 - 1], "0.333333333333333");
     EXPECT_EQ(lines[14 + 2 * 61 + 5 - 1], "-12345.6789012346");
     EXPECT_EQ(lines[14 + 2 * 61 + 6 - 1], "1.79769313486231E308");
 
-    FormInFolder g(dir);
-    g.form.OpenDatFile();
-    EXPECT_EQ(g.form.LinTbl[3].pa[4].Dist, 0.333333333333333);
-    EXPECT_EQ(g.form.LinTbl[3].pa[5].Dist, -12345.6789012346);
-    EXPECT_EQ(g.form.LinTbl[3].pa[6].Dist, 1.79769313486231e308);
+    SettingsInFolder g(dir);
+    g.Read();
+    EXPECT_EQ(g.settings.LinTbl[3].pa[4].Dist, 0.333333333333333);
+    EXPECT_EQ(g.settings.LinTbl[3].pa[5].Dist, -12345.6789012346);
+    EXPECT_EQ(g.settings.LinTbl[3].pa[6].Dist, 1.79769313486231e308);
 }
 
 TEST(SettingsFile, ShortFileLeavesTheRestAtDefaults) {
     TempFolder dir("kelvo-settings");
     WriteBytes(dir.Path("kelvo.dat"), Utf8File({"200", "300", "5"}));
-    FormInFolder f(dir);
-    f.form.OpenDatFile();
-    EXPECT_EQ(f.form.Fmx, 200);
-    EXPECT_EQ(f.form.Fmy, 300);
-    EXPECT_EQ(f.form.LinN, 5);
-    EXPECT_TRUE(IsDefault(f.form.LinTbl));
+    SettingsInFolder f(dir);
+    f.Read();
+    EXPECT_EQ(f.settings.Fmx, 200);
+    EXPECT_EQ(f.settings.Fmy, 300);
+    EXPECT_EQ(f.settings.LinN, 5);
+    EXPECT_TRUE(IsDefault(f.settings.LinTbl));
 }
 
 TEST(SettingsFile, FileEndingInsideABlockFillsOnlyTheLinesItHas) {
@@ -171,33 +182,33 @@ TEST(SettingsFile, FileEndingInsideABlockFillsOnlyTheLinesItHas) {
     for (int r = 1; r <= kRowCount; ++r) lines.push_back("1");            // Use
     for (int r = 1; r <= 3; ++r) lines.push_back(std::to_string(r * 10)); // Dist, rows 1..3
     WriteBytes(dir.Path("kelvo.dat"), Utf8File(lines));
-    FormInFolder f(dir);
-    f.form.OpenDatFile();
-    EXPECT_EQ(f.form.LinTbl[1].Comment, u"comment");
-    EXPECT_TRUE(f.form.LinTbl[1].pa[10].Use);
-    EXPECT_EQ(f.form.LinTbl[1].pa[3].Dist, 30);
-    EXPECT_EQ(f.form.LinTbl[1].pa[4].Dist, 0);
-    EXPECT_EQ(f.form.LinTbl[1].pa[1].Wid, -1);
-    EXPECT_TRUE(f.form.LinTbl[2] == TLineTable{});
+    SettingsInFolder f(dir);
+    f.Read();
+    EXPECT_EQ(f.settings.LinTbl[1].Comment, u"comment");
+    EXPECT_TRUE(f.settings.LinTbl[1].pa[10].Use);
+    EXPECT_EQ(f.settings.LinTbl[1].pa[3].Dist, 30);
+    EXPECT_EQ(f.settings.LinTbl[1].pa[4].Dist, 0);
+    EXPECT_EQ(f.settings.LinTbl[1].pa[1].Wid, -1);
+    EXPECT_TRUE(f.settings.LinTbl[2] == TLineTable{});
 }
 
 TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.LinN = 4;
-    f.form.LinTbl = DistinctTable();
-    f.form.SaveDatFile();
+    SettingsInFolder f(dir);
+    f.settings.LinN = 4;
+    f.settings.LinTbl = DistinctTable();
+    f.Save();
     std::string bytes = ReadBytes(dir.Path("kelvo.dat"));
     for (int L = 2524; L <= 3000; ++L) bytes += (L % 2 ? "1\r\n" : "junk\r\n");
     WriteBytes(dir.Path("kelvo.dat"), bytes);
 
-    FormInFolder g(dir);
-    g.form.OpenDatFile();
-    EXPECT_EQ(g.form.LinN, 4);
-    EXPECT_TRUE(g.form.LinTbl == f.form.LinTbl);
+    SettingsInFolder g(dir);
+    g.Read();
+    EXPECT_EQ(g.settings.LinN, 4);
+    EXPECT_TRUE(g.settings.LinTbl == f.settings.LinTbl);
 
     // Saving again writes the 2523 lines only.
-    g.form.SaveDatFile();
+    g.Save();
     EXPECT_EQ(CrLfLines(ReadBytes(dir.Path("kelvo.dat"))).size(), 2523u);
 }
 
@@ -206,17 +217,17 @@ TEST(SettingsFile, LinesAfterTheLastTabHaveNoEffect) {
 // reads them (it stops at the last block), so the release before reads the rows unchanged.
 TEST(SettingsFile, EndCapsFollowTheTabBlocksAndAFileWithoutThemReadsWithCapsOff) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.LinTbl = DistinctTable();
-    f.form.LinTbl[5].Tomesen = true;
-    f.form.LinTbl[5].TomesenDe = 25;
-    f.form.SaveDatFile();
+    SettingsInFolder f(dir);
+    f.settings.LinTbl = DistinctTable();
+    f.settings.LinTbl[5].Tomesen = true;
+    f.settings.LinTbl[5].TomesenDe = 25;
+    f.Save();
     const std::vector<std::string> withCaps = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
 
-    TLineTables noCaps = f.form.LinTbl;
+    TLineTables noCaps = f.settings.LinTbl;
     for (TLineTable& tab : noCaps) tab.Tomesen = false, tab.TomesenDe = 0;
-    f.form.LinTbl = noCaps;
-    f.form.SaveDatFile();
+    f.settings.LinTbl = noCaps;
+    f.Save();
     std::vector<std::string> rowsOnly = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
     ASSERT_EQ(rowsOnly.size(), withCaps.size());
     EXPECT_TRUE(std::equal(rowsOnly.begin(), rowsOnly.begin() + 2443, withCaps.begin()));
@@ -224,10 +235,10 @@ TEST(SettingsFile, EndCapsFollowTheTabBlocksAndAFileWithoutThemReadsWithCapsOff)
     // The old file: the same rows, nothing after line 2443.
     rowsOnly.resize(2443);
     WriteBytes(dir.Path("kelvo.dat"), Utf8File(rowsOnly));
-    FormInFolder g(dir);
-    g.form.LinTbl[5].Tomesen = true;
-    g.form.OpenDatFile();
-    EXPECT_TRUE(g.form.LinTbl == noCaps);
+    SettingsInFolder g(dir);
+    g.settings.LinTbl[5].Tomesen = true;
+    g.Read();
+    EXPECT_TRUE(g.settings.LinTbl == noCaps);
 }
 
 TEST(SettingsFile, SelectedTabOutsideOneToFortyBecomesOne) {
@@ -236,9 +247,9 @@ TEST(SettingsFile, SelectedTabOutsideOneToFortyBecomesOne) {
     TempFolder dir("kelvo-settings");
     for (const auto& [text, linN] : cases) {
         WriteBytes(dir.Path("kelvo.dat"), Utf8File({"10", "20", text}));
-        FormInFolder f(dir);
-        f.form.OpenDatFile();
-        EXPECT_EQ(f.form.LinN, linN) << "line 3: " << text;
+        SettingsInFolder f(dir);
+        f.Read();
+        EXPECT_EQ(f.settings.LinN, linN) << "line 3: " << text;
     }
 }
 
@@ -250,13 +261,13 @@ TEST(SettingsFile, MalformedValuesReadAsZeroOrFalse) {
         for (int r = 1; r <= kRowCount; ++r) lines.push_back(text);
     }
     WriteBytes(dir.Path("kelvo.dat"), Utf8File(lines));
-    FormInFolder f(dir);
-    f.form.OpenDatFile();
-    EXPECT_EQ(f.form.Fmx, 0);
-    EXPECT_EQ(f.form.Fmy, 0);
-    EXPECT_EQ(f.form.LinN, 7);
+    SettingsInFolder f(dir);
+    f.Read();
+    EXPECT_EQ(f.settings.Fmx, 0);
+    EXPECT_EQ(f.settings.Fmy, 0);
+    EXPECT_EQ(f.settings.LinN, 7);
     for (int r = 1; r <= kRowCount; ++r) {
-        const TLineRow& row = f.form.LinTbl[1].pa[r];
+        const TLineRow& row = f.settings.LinTbl[1].pa[r];
         EXPECT_FALSE(row.Use);
         EXPECT_EQ(row.Dist, 0);
         EXPECT_EQ(row.Col, 0);
@@ -286,14 +297,14 @@ TEST(SettingsFile, FullWidthNumbersReadAsTyped) {
     for (const std::string& bytes : {"\xEF\xBB\xBF" + joined, shiftJis}) {
         TempFolder dir("kelvo-settings");
         WriteBytes(dir.Path("kelvo.dat"), bytes);
-        FormInFolder f(dir);
-        f.form.OpenDatFile();
+        SettingsInFolder f(dir);
+        f.Read();
         for (std::size_t i = 0; i < distances.size(); ++i) {
-            EXPECT_EQ(f.form.LinTbl[1].pa[static_cast<int>(i) + 1].Dist, distances[i].second)
+            EXPECT_EQ(f.settings.LinTbl[1].pa[static_cast<int>(i) + 1].Dist, distances[i].second)
                 << distances[i].first;
         }
-        EXPECT_EQ(f.form.LinTbl[1].pa[1].Wid, 25);
-        EXPECT_EQ(f.form.LinTbl[1].pa[2].Wid, -1);
+        EXPECT_EQ(f.settings.LinTbl[1].pa[1].Wid, 25);
+        EXPECT_EQ(f.settings.LinTbl[1].pa[2].Wid, -1);
     }
 }
 
@@ -305,23 +316,20 @@ const fs::path kStarterSettings =
 // start on a tab that draws; every tab that draws says what it is.
 TEST(SettingsFile, StarterSettingsAreWrittenAsTheDialogWritesThem) {
     TempFolder dir("kelvo-settings");
-    TForm1 form(u"", {}, nullptr);
-    form.DatFile = FromUtf8(kStarterSettings.string());
-    form.OpenDatFile();
-    form.DatFile = FromUtf8(dir.Path("kelvo.dat").string());
-    ASSERT_TRUE(form.SaveDatFile());
+    const Settings starter = ReadSettingsFile(FromUtf8(kStarterSettings.string()));
+    ASSERT_TRUE(SaveSettingsFile(starter, FromUtf8(dir.Path("kelvo.dat").string())));
     EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), ReadBytes(kStarterSettings));
 
-    EXPECT_EQ(form.LinN, 1);
+    EXPECT_EQ(starter.LinN, 1);
     int drawingTabs = 0;
     for (int t = 1; t <= kTabCount; ++t) {
-        const auto& rows = form.LinTbl[t].pa;
+        const auto& rows = starter.LinTbl[t].pa;
         if (std::none_of(rows.begin(), rows.end(), [](const TLineRow& r) { return r.Use; }))
             continue;
         ++drawingTabs;
-        EXPECT_FALSE(form.LinTbl[t].Comment.empty()) << "tab " << t;
+        EXPECT_FALSE(starter.LinTbl[t].Comment.empty()) << "tab " << t;
     }
-    EXPECT_TRUE(std::any_of(form.LinTbl[1].pa.begin(), form.LinTbl[1].pa.end(),
+    EXPECT_TRUE(std::any_of(starter.LinTbl[1].pa.begin(), starter.LinTbl[1].pa.end(),
                             [](const TLineRow& r) { return r.Use; }));
     EXPECT_GE(drawingTabs, 3);
 }
@@ -336,18 +344,16 @@ TEST(SettingsFile, StarterSettingsStandInUntilTheFirstSave) {
 
     TForm1 first(exe, {}, nullptr);
     first.FormShow();
-    TForm1 shipped(u"", {}, nullptr);
-    shipped.DatFile = FromUtf8(kStarterSettings.string());
-    shipped.OpenDatFile();
-    EXPECT_TRUE(first.LinTbl == shipped.LinTbl);
-    first.LinN = 5;
+    const Settings shipped = ReadSettingsFile(FromUtf8(kStarterSettings.string()));
+    EXPECT_TRUE(first.settings.LinTbl == shipped.LinTbl);
+    first.settings.LinN = 5;
     first.OKflag = true;
     first.FormClose();
     EXPECT_EQ(ReadBytes(dir.Path("kelvo_start.dat")), starter);
 
     TForm1 next(exe, {}, nullptr);
     next.FormShow();
-    EXPECT_EQ(next.LinN, 5);
+    EXPECT_EQ(next.settings.LinN, 5);
 }
 
 TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {
@@ -355,13 +361,13 @@ TEST(SettingsFile, ReadsAnsiFilesAndEveryKindOfLineBreak) {
     // No byte-order mark: the ANSI code page (Shift_JIS here); lines ended by LF, CR and CR LF.
     WriteBytes(dir.Path("kelvo.dat"),
                "60\n70\r3\r\n" + std::string(3 * 61, '\n') + "\x95\xA1\x90\xFC\r\n1\n");
-    FormInFolder f(dir);
-    f.form.OpenDatFile();
-    EXPECT_EQ(f.form.Fmx, 60);
-    EXPECT_EQ(f.form.Fmy, 70);
-    EXPECT_EQ(f.form.LinN, 3);
-    EXPECT_EQ(f.form.LinTbl[4].Comment, FromUtf8("複線"));
-    EXPECT_TRUE(f.form.LinTbl[4].pa[1].Use);
+    SettingsInFolder f(dir);
+    f.Read();
+    EXPECT_EQ(f.settings.Fmx, 60);
+    EXPECT_EQ(f.settings.Fmy, 70);
+    EXPECT_EQ(f.settings.LinN, 3);
+    EXPECT_EQ(f.settings.LinTbl[4].Comment, FromUtf8("複線"));
+    EXPECT_TRUE(f.settings.LinTbl[4].pa[1].Use);
 }
 
 TEST(SettingsFile, ReadsUtf16WithByteOrderMark) {
@@ -373,27 +379,27 @@ TEST(SettingsFile, ReadsUtf16WithByteOrderMark) {
         bytes += static_cast<char>(c >> 8);
     }
     WriteBytes(dir.Path("kelvo.dat"), bytes);
-    FormInFolder f(dir);
-    f.form.OpenDatFile();
-    EXPECT_EQ(f.form.LinN, 2);
-    EXPECT_EQ(f.form.LinTbl[1].Comment, u"A");
+    SettingsInFolder f(dir);
+    f.Read();
+    EXPECT_EQ(f.settings.LinN, 2);
+    EXPECT_EQ(f.settings.LinTbl[1].Comment, u"A");
 }
 
 TEST(SettingsFile, LineBreaksInACommentAreStoredAsBlanks) {
     TempFolder dir("kelvo-settings");
-    FormInFolder f(dir);
-    f.form.LinTbl = DistinctTable();
-    f.form.LinTbl[1].Comment = u"a\r\nb\nc\rd";
-    f.form.SaveDatFile();
+    SettingsInFolder f(dir);
+    f.settings.LinTbl = DistinctTable();
+    f.settings.LinTbl[1].Comment = u"a\r\nb\nc\rd";
+    f.Save();
     const std::vector<std::string> lines = CrLfLines(ReadBytes(dir.Path("kelvo.dat")));
     ASSERT_EQ(lines.size(), 2523u);
     EXPECT_EQ(lines[3], "a b c d");
 
-    FormInFolder g(dir);
-    g.form.OpenDatFile();
-    EXPECT_EQ(g.form.LinTbl[1].Comment, u"a b c d");
-    EXPECT_TRUE(g.form.LinTbl[1].pa == f.form.LinTbl[1].pa);
-    EXPECT_TRUE(g.form.LinTbl[40] == f.form.LinTbl[40]);
+    SettingsInFolder g(dir);
+    g.Read();
+    EXPECT_EQ(g.settings.LinTbl[1].Comment, u"a b c d");
+    EXPECT_TRUE(g.settings.LinTbl[1].pa == f.settings.LinTbl[1].pa);
+    EXPECT_TRUE(g.settings.LinTbl[40] == f.settings.LinTbl[40]);
 }
 
 TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
@@ -403,18 +409,16 @@ TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
     // A folder standing where the temporary file would be written makes the save fail
     // (independent of the user's rights, so it holds when the tests run as root too).
     fs::create_directories(dir.Path("kelvo.dat.kelvo-tmp"));
-    FormInFolder f(dir);
-    f.form.LinTbl = DistinctTable();
-    f.form.SaveDatFile();
+    SettingsInFolder f(dir);
+    f.settings.LinTbl = DistinctTable();
+    f.Save();
     EXPECT_EQ(ReadBytes(dir.Path("kelvo.dat")), old);
-    EXPECT_TRUE(f.form.LinTbl == DistinctTable()) << "the table in memory is unaffected";
+    EXPECT_TRUE(f.settings.LinTbl == DistinctTable()) << "the table in memory is unaffected";
 }
 
 TEST(SettingsFile, SaveIntoAMissingFolderCreatesNothing) {
     TempFolder dir("kelvo-settings");
-    TForm1 form(u"", {}, nullptr);
-    form.DatFile = FromUtf8(dir.Path("no-such-folder/kelvo.dat").string());
-    form.SaveDatFile();
+    SaveSettingsFile(Settings{}, FromUtf8(dir.Path("no-such-folder/kelvo.dat").string()));
     EXPECT_FALSE(fs::exists(dir.Path("no-such-folder")));
 }
 
@@ -430,7 +434,7 @@ TEST_P(FailedSettingsSave, KeepsTheOldFileAndSaysSo) {
     if (!failure.skipReason.empty()) GTEST_SKIP() << failure.skipReason;
 
     FormInFolder f(dir);
-    f.form.LinTbl = DistinctTable();
+    f.form.settings.LinTbl = DistinctTable();
     f.form.OKflag = true;
     ::testing::internal::CaptureStderr();
     f.form.FormClose();
