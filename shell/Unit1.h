@@ -1,5 +1,6 @@
-// Unit Unit1: the main form TForm1. Start-up, the two run modes, the settings it reads and
-// saves, and the logic of the settings dialog (over TForm1View, so it runs without a window).
+// Unit Unit1: the main form TForm1. Start-up, which hands run mode to RunGaibuProc, the
+// settings it reads and saves, and the logic of the settings dialog (over TForm1View, so it
+// runs without a window).
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "exchange/JwwGaibu.h"
 #include "settings/LineTable.h"
 #include "shell/FormView.h"
+#include "shell/RunMode.h"
 #include "shell/SettingsFile.h"
 #include "shell/TabSketch.h"
 
@@ -20,14 +22,6 @@ inline const char16_t* const kSettingsExtension = u".dat";
 // The starter settings shipped beside kelvo.exe: read while no settings file exists, never
 // written, so that unpacking a new release cannot overwrite the user's own settings.
 inline const char16_t* const kStarterSettingsName = u"kelvo_start.dat";
-
-// The run mode chosen by the command-line parameters (program name excluded): 1 or 2 when
-// the first parameter is exactly "1" or "2", else 0 (dialog mode).
-int ModeFromArgs(const std::vector<std::u16string>& args);
-// The tab a run-mode start asks for with its second parameter ("kelvo.exe 1 3"): 0 when there
-// is none (the stored tab is used), the tab 1..40 for a parameter of one or two decimal digits
-// naming one, else -1.
-int TabFromArgs(const std::vector<std::u16string>& args);
 
 class TForm1 {
   public:
@@ -43,12 +37,8 @@ class TForm1 {
 
     // The show event: the whole start-up sequence. Returns the mode (0 dialog, 1 or 2).
     int FormShow();
-    void RunGaibuProc(int pa);
     // The close event: stores the position and the settings file after OK, frees JG.
     void FormClose();
-
-    // The offset run for tab LinN.
-    bool OffsetProc(int mode);
 
     // Dialog logic
     void SetTabData(int n);

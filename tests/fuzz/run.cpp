@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
-#include "shell/Unit1.h"
+#include "shell/RunMode.h"
 
 using namespace kelvo;
 
@@ -53,14 +54,13 @@ void CheckAnswer(const std::string& bytes) {
 
 void RunMode(const std::string& input, int mode) {
     const auto answerPath = fuzz::ProcessFolder() / "JWC_TEMP.TXT";
-    TForm1 form(fuzz::FileIn("kelvo"), {}, nullptr);
-    form.ExeDir = FromUtf8(fuzz::ProcessFolder().string() + "/");
-    form.settings.LinTbl[1] = FixedTab();
-    form.settings.LinN = 1;
-    form.JG = std::make_unique<TJGdata>();
-    form.JG->ReadTempBytes(input);
-    form.JG->S_Init();
-    form.RunGaibuProc(mode);
+    Settings settings;
+    settings.LinTbl[1] = FixedTab();
+    settings.LinN = 1;
+    const auto JG = std::make_unique<TJGdata>();
+    JG->ReadTempBytes(input);
+    JG->S_Init();
+    RunGaibuProc(*JG, settings, mode, 0, FromUtf8(answerPath.string()));
 
     std::string answer;
     fuzz::Check(ReadFileBytes(FromUtf8(answerPath.string()), answer), "no answer written");
