@@ -16,62 +16,59 @@ int WidthFromText(const std::u16string& s) {
     return w < -1 || w > kMaxWidth ? -1 : w;
 }
 
-// The frame of row r (1..10): "Frame2" followed by r.
-std::u16string RowFrameName(int r) { return u"Frame2" + IntToText(r); }
-
 } // namespace
 
 void TFrame2::DataInit(TFrame2View& row) {
-    row.SetCH1Checked(false);
-    row.SetEdit1Text(u"0.0");
-    row.SetCH2Checked(false);
-    row.SetCB1Items(ColourItems());
-    row.SetCB2Items(LineTypeItems());
-    row.SetCB3Items(WidthItems());
-    row.SetCB1Index(0);
-    row.SetCB2Index(0);
-    row.SetCB3Text(u"-1");
+    row.SetDrawChecked(false);
+    row.SetDistanceText(u"0.0");
+    row.SetDrawingSizeChecked(false);
+    row.SetColourItems(ColourItems());
+    row.SetLineTypeItems(LineTypeItems());
+    row.SetWidthItems(WidthItems());
+    row.SetColourIndex(0);
+    row.SetLineTypeIndex(0);
+    row.SetWidthText(u"-1");
 }
 
 void TForm1::SetTabData(int n) {
     if (!view_) return;
     const TLineTable& tab = settings.LinTbl[n];
-    view_->SetEditCText(tab.Comment);
+    view_->SetCommentText(tab.Comment);
     for (int r = 1; r <= kRowCount; ++r) {
-        TFrame2View* row = view_->FindFrame(RowFrameName(r));
+        TFrame2View* row = view_->Row(r);
         if (!row) continue;
         const TLineRow& p = tab.pa[r];
-        row->SetCH1Checked(p.Use);
-        row->SetEdit1Text(RealToText(p.Dist));
-        row->SetCH2Checked(p.ZusunF);
+        row->SetDrawChecked(p.Use);
+        row->SetDistanceText(RealToText(p.Dist));
+        row->SetDrawingSizeChecked(p.ZusunF);
         // A number outside the list selects nothing (Dialog test
         // ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusOne).
-        row->SetCB1Index(p.Col);
-        row->SetCB2Index(p.Ltp);
-        row->SetCB3Text(IntToText(p.Wid));
+        row->SetColourIndex(p.Col);
+        row->SetLineTypeIndex(p.Ltp);
+        row->SetWidthText(IntToText(p.Wid));
     }
-    view_->SetCHTChecked(tab.Tomesen);
-    view_->SetEditTText(RealToText(tab.TomesenDe));
+    view_->SetEndCapsChecked(tab.Tomesen);
+    view_->SetProjectionText(RealToText(tab.TomesenDe));
 }
 
 // Tab n as the controls show it; the rows of a view without them keep the table's values.
 TLineTable TForm1::ShownTab(int n) const {
     TLineTable tab = settings.LinTbl[n];
     if (!view_) return tab;
-    tab.Comment = view_->EditCText();
+    tab.Comment = view_->CommentText();
     for (int r = 1; r <= kRowCount; ++r) {
-        const TFrame2View* row = view_->FindFrame(RowFrameName(r));
+        const TFrame2View* row = view_->Row(r);
         if (!row) continue;
         TLineRow& p = tab.pa[r];
-        p.Use = row->CH1Checked();
-        p.Dist = TypedReal(row->Edit1Text()).value_or(0);
-        p.ZusunF = row->CH2Checked();
-        p.Col = row->CB1Index(); // -1 when nothing is selected
-        p.Ltp = row->CB2Index();
-        p.Wid = WidthFromText(row->CB3Text());
+        p.Use = row->DrawChecked();
+        p.Dist = TypedReal(row->DistanceText()).value_or(0);
+        p.ZusunF = row->DrawingSizeChecked();
+        p.Col = row->ColourIndex(); // -1 when nothing is selected
+        p.Ltp = row->LineTypeIndex();
+        p.Wid = WidthFromText(row->WidthText());
     }
-    tab.Tomesen = view_->CHTChecked();
-    tab.TomesenDe = TypedReal(view_->EditTText()).value_or(0);
+    tab.Tomesen = view_->EndCapsChecked();
+    tab.TomesenDe = TypedReal(view_->ProjectionText()).value_or(0);
     return tab;
 }
 
@@ -85,22 +82,22 @@ void TForm1::GetTabData(int n) {
 bool TForm1::ShownNumbersRead() {
     const int tab = view_->TabIndex() + 1;
     for (int r = 1; r <= kRowCount; ++r) {
-        TFrame2View* row = view_->FindFrame(RowFrameName(r));
+        TFrame2View* row = view_->Row(r);
         if (!row) continue;
-        if (const std::u16string text = row->Edit1Text(); !TypedReal(text)) {
+        if (const std::u16string text = row->DistanceText(); !TypedReal(text)) {
             view_->ShowError(UnreadableNumberText(tab, r, RowNumberField::Distance, text));
-            row->SelectEdit1();
+            row->SelectDistance();
             return false;
         }
-        if (const std::u16string text = row->CB3Text(); !TypedInt(text)) {
+        if (const std::u16string text = row->WidthText(); !TypedInt(text)) {
             view_->ShowError(UnreadableNumberText(tab, r, RowNumberField::Width, text));
-            row->SelectCB3();
+            row->SelectWidth();
             return false;
         }
     }
-    if (const std::u16string text = view_->EditTText(); !TypedReal(text)) {
+    if (const std::u16string text = view_->ProjectionText(); !TypedReal(text)) {
         view_->ShowError(UnreadableProjectionText(tab, text));
-        view_->SelectEditT();
+        view_->SelectProjection();
         return false;
     }
     return true;
@@ -109,7 +106,7 @@ bool TForm1::ShownNumbersRead() {
 // The launchers' tab is LinN until OK makes the shown tab theirs (Dialog test
 // DialogNamesTheLaunchersTabAndWhatOkDoes).
 void TForm1::ShowLauncherTab() {
-    if (view_) view_->SetLabelLText(LauncherTabText(settings.LinN, view_->TabIndex() + 1));
+    if (view_) view_->SetLauncherTabText(LauncherTabText(settings.LinN, view_->TabIndex() + 1));
 }
 
 void TForm1::TabControl1Changing(bool& AllowChange) {
@@ -145,8 +142,8 @@ TabSketch TForm1::SketchOfShownTab(int width, int height) const {
     TLineTable tab = ShownTab(view_->TabIndex() + 1);
     std::vector<int> unreadable;
     for (int r = 1; r <= kRowCount; ++r) {
-        const TFrame2View* row = view_->FindFrame(RowFrameName(r));
-        if (!row || !row->CH1Checked() || TypedReal(row->Edit1Text())) continue;
+        const TFrame2View* row = view_->Row(r);
+        if (!row || !row->DrawChecked() || TypedReal(row->DistanceText())) continue;
         tab.pa[r].Use = false;
         unreadable.push_back(r);
     }
@@ -163,7 +160,7 @@ bool TForm1::TabDraws(int n) const {
 
 std::u16string TForm1::TabTip(int n) const {
     const bool shown = view_ && view_->TabIndex() + 1 == n;
-    return TabTipText(shown ? view_->EditCText() : settings.LinTbl[n].Comment, TabDraws(n),
+    return TabTipText(shown ? view_->CommentText() : settings.LinTbl[n].Comment, TabDraws(n),
                       n == settings.LinN);
 }
 

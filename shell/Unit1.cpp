@@ -41,7 +41,7 @@ int TForm1::FormShow() {
     settings = ReadSettingsFile(DatFile, StarterFile);
     if (view_) {
         view_->SetPosition(settings.Fmx, settings.Fmy);
-        view_->SetLabelMText(u"");
+        view_->SetStatusText(u"");
     }
     OKflag = false;
     JG = std::make_unique<TJGdata>();
@@ -58,7 +58,7 @@ int TForm1::FormShow() {
     }
     if (view_) {
         for (int r = 1; r <= kRowCount; ++r) {
-            if (TFrame2View* row = view_->FindFrame(u"Frame2" + IntToText(r))) {
+            if (TFrame2View* row = view_->Row(r)) {
                 TFrame2::DataInit(*row);
             }
         }

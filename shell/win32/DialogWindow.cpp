@@ -60,26 +60,30 @@ class RowView final : public TFrame2View {
         if (name == u"CB3") cb3_ = h;
     }
 
-    bool CH1Checked() const override { return Button_GetCheck(ch1_) == BST_CHECKED; }
-    void SetCH1Checked(bool on) override { Button_SetCheck(ch1_, on ? BST_CHECKED : 0); }
-    std::u16string Edit1Text() const override { return WindowText(edit1_); }
-    void SetEdit1Text(const std::u16string& s) override { SetText(edit1_, s); }
-    bool CH2Checked() const override { return Button_GetCheck(ch2_) == BST_CHECKED; }
-    void SetCH2Checked(bool on) override { Button_SetCheck(ch2_, on ? BST_CHECKED : 0); }
-    void SetCB1Items(const std::vector<std::u16string>& items) override { FillList(cb1_, items); }
-    int CB1Index() const override { return ComboBox_GetCurSel(cb1_); }
-    void SetCB1Index(int i) override { SelectIndex(cb1_, i); }
-    void SetCB2Items(const std::vector<std::u16string>& items) override { FillList(cb2_, items); }
-    int CB2Index() const override { return ComboBox_GetCurSel(cb2_); }
-    void SetCB2Index(int i) override { SelectIndex(cb2_, i); }
-    void SetCB3Items(const std::vector<std::u16string>& items) override { FillList(cb3_, items); }
-    std::u16string CB3Text() const override { return WindowText(cb3_); }
-    void SetCB3Text(const std::u16string& s) override { SetText(cb3_, s); }
-    void SelectEdit1() override {
+    bool DrawChecked() const override { return Button_GetCheck(ch1_) == BST_CHECKED; }
+    void SetDrawChecked(bool on) override { Button_SetCheck(ch1_, on ? BST_CHECKED : 0); }
+    std::u16string DistanceText() const override { return WindowText(edit1_); }
+    void SetDistanceText(const std::u16string& s) override { SetText(edit1_, s); }
+    bool DrawingSizeChecked() const override { return Button_GetCheck(ch2_) == BST_CHECKED; }
+    void SetDrawingSizeChecked(bool on) override { Button_SetCheck(ch2_, on ? BST_CHECKED : 0); }
+    void SetColourItems(const std::vector<std::u16string>& items) override {
+        FillList(cb1_, items);
+    }
+    int ColourIndex() const override { return ComboBox_GetCurSel(cb1_); }
+    void SetColourIndex(int i) override { SelectIndex(cb1_, i); }
+    void SetLineTypeItems(const std::vector<std::u16string>& items) override {
+        FillList(cb2_, items);
+    }
+    int LineTypeIndex() const override { return ComboBox_GetCurSel(cb2_); }
+    void SetLineTypeIndex(int i) override { SelectIndex(cb2_, i); }
+    void SetWidthItems(const std::vector<std::u16string>& items) override { FillList(cb3_, items); }
+    std::u16string WidthText() const override { return WindowText(cb3_); }
+    void SetWidthText(const std::u16string& s) override { SetText(cb3_, s); }
+    void SelectDistance() override {
         SetFocus(edit1_);
         Edit_SetSel(edit1_, 0, -1);
     }
-    void SelectCB3() override {
+    void SelectWidth() override {
         SetFocus(cb3_);
         ComboBox_SetEditSel(cb3_, 0, -1);
     }
@@ -107,26 +111,27 @@ class FormWindow final : public TForm1View {
     }
     int Left() const override { return WindowRect().left; }
     int Top() const override { return WindowRect().top; }
-    void SetLabelMText(const std::u16string& s) override { SetText(labelM_, s); }
+    void SetStatusText(const std::u16string& s) override { SetText(labelM_, s); }
     void Minimise() override { ShowWindow(hwnd_, SW_MINIMIZE); }
     void Close() override { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
-    TFrame2View* FindFrame(const std::u16string& name) override {
-        const auto it = rows_.find(name);
-        return it == rows_.end() ? nullptr : it->second.get();
+    TFrame2View* Row(int r) override {
+        return r >= 1 && r <= static_cast<int>(rows_.size())
+                   ? rows_[static_cast<std::size_t>(r - 1)].get()
+                   : nullptr;
     }
     int TabIndex() const override { return TabCtrl_GetCurSel(tab_); }
     void SetTabIndex(int i) override { TabCtrl_SetCurSel(tab_, i); }
-    std::u16string EditCText() const override { return WindowText(editC_); }
-    void SetEditCText(const std::u16string& s) override { SetText(editC_, s); }
-    bool CHTChecked() const override { return Button_GetCheck(chT_) == BST_CHECKED; }
-    void SetCHTChecked(bool on) override { Button_SetCheck(chT_, on ? BST_CHECKED : 0); }
-    std::u16string EditTText() const override { return WindowText(editT_); }
-    void SetEditTText(const std::u16string& s) override { SetText(editT_, s); }
-    void SelectEditT() override {
+    std::u16string CommentText() const override { return WindowText(editC_); }
+    void SetCommentText(const std::u16string& s) override { SetText(editC_, s); }
+    bool EndCapsChecked() const override { return Button_GetCheck(chT_) == BST_CHECKED; }
+    void SetEndCapsChecked(bool on) override { Button_SetCheck(chT_, on ? BST_CHECKED : 0); }
+    std::u16string ProjectionText() const override { return WindowText(editT_); }
+    void SetProjectionText(const std::u16string& s) override { SetText(editT_, s); }
+    void SelectProjection() override {
         SetFocus(editT_);
         Edit_SetSel(editT_, 0, -1);
     }
-    void SetLabelLText(const std::u16string& s) override { SetText(labelL_, s); }
+    void SetLauncherTabText(const std::u16string& s) override { SetText(labelL_, s); }
     void ShowError(const std::u16string& text) override {
         MessageBoxW(hwnd_, Wide(text).c_str(), Wide(kAppTitle).c_str(), MB_OK | MB_ICONERROR);
     }
@@ -173,7 +178,7 @@ class FormWindow final : public TForm1View {
     HBRUSH formBrush_ = nullptr, memoBrush_ = nullptr, launcherTabBrush_ = nullptr;
     std::map<std::u16string, HWND> controls_;
     std::map<HWND, ControlKind> kinds_;
-    std::map<std::u16string, std::unique_ptr<RowView>> rows_;
+    std::vector<std::unique_ptr<RowView>> rows_; // the row frames in layout order: row 1 first
 };
 
 FormWindow* Self(HWND hwnd) {
@@ -347,7 +352,7 @@ bool FormWindow::Create() {
         if (c.kind == ControlKind::RowFrame) {
             auto row = std::make_unique<RowView>();
             BuildRow(*row, h);
-            rows_[c.name] = std::move(row);
+            rows_.push_back(std::move(row));
         }
     }
     tab_ = controls_.at(u"TabControl1");

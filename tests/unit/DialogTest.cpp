@@ -20,28 +20,30 @@ namespace {
 // A settings row as a plain record, with list selection semantics like a real list box.
 class FakeRow : public TFrame2View {
   public:
-    bool ch1 = true, ch2 = true;
-    std::u16string edit1 = u"junk", cb3 = u"junk";
-    std::vector<std::u16string> cb1Items, cb2Items, cb3Items;
-    int cb1 = 5, cb2 = 5;
+    bool draw = true, drawingSize = true;
+    std::u16string distance = u"junk", width = u"junk";
+    std::vector<std::u16string> colourItems, lineTypeItems, widthItems;
+    int colour = 5, lineType = 5;
 
-    bool CH1Checked() const override { return ch1; }
-    void SetCH1Checked(bool on) override { ch1 = on; }
-    std::u16string Edit1Text() const override { return edit1; }
-    void SetEdit1Text(const std::u16string& s) override { edit1 = s; }
-    bool CH2Checked() const override { return ch2; }
-    void SetCH2Checked(bool on) override { ch2 = on; }
-    void SetCB1Items(const std::vector<std::u16string>& items) override { cb1Items = items; }
-    int CB1Index() const override { return cb1; }
-    void SetCB1Index(int i) override { cb1 = Select(cb1Items, i); }
-    void SetCB2Items(const std::vector<std::u16string>& items) override { cb2Items = items; }
-    int CB2Index() const override { return cb2; }
-    void SetCB2Index(int i) override { cb2 = Select(cb2Items, i); }
-    void SetCB3Items(const std::vector<std::u16string>& items) override { cb3Items = items; }
-    std::u16string CB3Text() const override { return cb3; }
-    void SetCB3Text(const std::u16string& s) override { cb3 = s; }
-    void SelectEdit1() override { selected = u"Edit1"; }
-    void SelectCB3() override { selected = u"CB3"; }
+    bool DrawChecked() const override { return draw; }
+    void SetDrawChecked(bool on) override { draw = on; }
+    std::u16string DistanceText() const override { return distance; }
+    void SetDistanceText(const std::u16string& s) override { distance = s; }
+    bool DrawingSizeChecked() const override { return drawingSize; }
+    void SetDrawingSizeChecked(bool on) override { drawingSize = on; }
+    void SetColourItems(const std::vector<std::u16string>& items) override { colourItems = items; }
+    int ColourIndex() const override { return colour; }
+    void SetColourIndex(int i) override { colour = Select(colourItems, i); }
+    void SetLineTypeItems(const std::vector<std::u16string>& items) override {
+        lineTypeItems = items;
+    }
+    int LineTypeIndex() const override { return lineType; }
+    void SetLineTypeIndex(int i) override { lineType = Select(lineTypeItems, i); }
+    void SetWidthItems(const std::vector<std::u16string>& items) override { widthItems = items; }
+    std::u16string WidthText() const override { return width; }
+    void SetWidthText(const std::u16string& s) override { width = s; }
+    void SelectDistance() override { selected = u"distance"; }
+    void SelectWidth() override { selected = u"width"; }
     std::u16string selected; // the field last given the keyboard by the dialog
 
   private:
@@ -54,37 +56,32 @@ class FakeForm : public TForm1View {
   public:
     std::array<FakeRow, 10> rows;
     int left = 0, top = 0, tab = -1, closeCount = 0;
-    std::u16string editC, labelM = u"junk";
-    bool chT = false;
-    std::u16string editT = u"junk", labelL;
-    bool editTSelected = false;
+    std::u16string comment, status = u"junk";
+    bool endCaps = false;
+    std::u16string projection = u"junk", launcherTab;
+    bool projectionSelected = false;
     std::vector<std::u16string> errors; // message boxes shown
 
     void SetPosition(int l, int t) override { left = l, top = t; }
     int Left() const override { return left; }
     int Top() const override { return top; }
-    void SetLabelMText(const std::u16string& s) override { labelM = s; }
+    void SetStatusText(const std::u16string& s) override { status = s; }
     void Minimise() override {}
     void Close() override { ++closeCount; }
-    TFrame2View* FindFrame(const std::u16string& name) override {
-        for (int r = 1; r <= kRowCount; ++r) {
-            if (name == u"Frame2" + IntToText(r)) return &rows[static_cast<std::size_t>(r - 1)];
-        }
-        return nullptr;
+    FakeRow* Row(int r) override {
+        return r >= 1 && r <= kRowCount ? &rows[static_cast<std::size_t>(r - 1)] : nullptr;
     }
     int TabIndex() const override { return tab; }
     void SetTabIndex(int i) override { tab = i; }
-    std::u16string EditCText() const override { return editC; }
-    void SetEditCText(const std::u16string& s) override { editC = s; }
+    std::u16string CommentText() const override { return comment; }
+    void SetCommentText(const std::u16string& s) override { comment = s; }
     void ShowError(const std::u16string& text) override { errors.push_back(text); }
-    bool CHTChecked() const override { return chT; }
-    void SetCHTChecked(bool on) override { chT = on; }
-    std::u16string EditTText() const override { return editT; }
-    void SetEditTText(const std::u16string& s) override { editT = s; }
-    void SelectEditT() override { editTSelected = true; }
-    void SetLabelLText(const std::u16string& s) override { labelL = s; }
-
-    FakeRow& Row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
+    bool EndCapsChecked() const override { return endCaps; }
+    void SetEndCapsChecked(bool on) override { endCaps = on; }
+    std::u16string ProjectionText() const override { return projection; }
+    void SetProjectionText(const std::u16string& s) override { projection = s; }
+    void SelectProjection() override { projectionSelected = true; }
+    void SetLauncherTabText(const std::u16string& s) override { launcherTab = s; }
 };
 
 // The dialog as started without parameters from a folder holding kelvo.exe (and perhaps
@@ -178,15 +175,15 @@ TEST(DialogTexts, HelpTextHas32LinesWithIdeographicSpaces) {
 TEST(DialogRow, DataInitGivesAFreshRowAndItsLists) {
     FakeRow row;
     TFrame2::DataInit(row);
-    EXPECT_FALSE(row.ch1);
-    EXPECT_EQ(row.edit1, u"0.0");
-    EXPECT_FALSE(row.ch2);
-    EXPECT_EQ(row.cb1Items, ColourItems());
-    EXPECT_EQ(row.cb2Items, LineTypeItems());
-    EXPECT_EQ(row.cb3Items, WidthItems());
-    EXPECT_EQ(row.cb1, 0);
-    EXPECT_EQ(row.cb2, 0);
-    EXPECT_EQ(row.cb3, u"-1");
+    EXPECT_FALSE(row.draw);
+    EXPECT_EQ(row.distance, u"0.0");
+    EXPECT_FALSE(row.drawingSize);
+    EXPECT_EQ(row.colourItems, ColourItems());
+    EXPECT_EQ(row.lineTypeItems, LineTypeItems());
+    EXPECT_EQ(row.widthItems, WidthItems());
+    EXPECT_EQ(row.colour, 0);
+    EXPECT_EQ(row.lineType, 0);
+    EXPECT_EQ(row.width, u"-1");
 }
 
 TEST_F(DialogTest, StartShowsTabLinNAtTheStoredPosition) {
@@ -197,58 +194,58 @@ TEST_F(DialogTest, StartShowsTabLinNAtTheStoredPosition) {
     Open();
     EXPECT_EQ(view.left, 300);
     EXPECT_EQ(view.top, 200);
-    EXPECT_EQ(view.labelM, u"");
+    EXPECT_EQ(view.status, u"");
     EXPECT_EQ(view.tab, 6);
-    EXPECT_EQ(view.editC, u"seven");
-    const FakeRow& row = view.Row(2);
-    EXPECT_TRUE(row.ch1);
-    EXPECT_EQ(row.edit1, u"2.5");
-    EXPECT_TRUE(row.ch2);
-    EXPECT_EQ(row.cb1, 12);
-    EXPECT_EQ(row.cb2, 3);
-    EXPECT_EQ(row.cb3, u"5000");
-    EXPECT_EQ(row.cb1Items.size(), 266u) << "the rows are filled before the tab is shown";
+    EXPECT_EQ(view.comment, u"seven");
+    const FakeRow& row = *view.Row(2);
+    EXPECT_TRUE(row.draw);
+    EXPECT_EQ(row.distance, u"2.5");
+    EXPECT_TRUE(row.drawingSize);
+    EXPECT_EQ(row.colour, 12);
+    EXPECT_EQ(row.lineType, 3);
+    EXPECT_EQ(row.width, u"5000");
+    EXPECT_EQ(row.colourItems.size(), 266u) << "the rows are filled before the tab is shown";
 }
 
 TEST_F(DialogTest, ShownTabShowsADistanceOfZeroAsZero) {
     Open(); // each row went through DataInit ("0.0") before the tab was shown
-    EXPECT_EQ(view.Row(1).edit1, u"0");
-    EXPECT_EQ(view.Row(10).cb3, u"-1");
-    EXPECT_EQ(view.Row(10).cb1, 0);
+    EXPECT_EQ(view.Row(1)->distance, u"0");
+    EXPECT_EQ(view.Row(10)->width, u"-1");
+    EXPECT_EQ(view.Row(10)->colour, 0);
 }
 
 TEST_F(DialogTest, SwitchingTabsKeepsTheTypedValues) {
     Open();
-    view.editC = u"first";
-    view.Row(1).ch1 = true;
-    view.Row(1).edit1 = u"12.5";
-    view.Row(1).cb1 = 3;
-    view.Row(10).cb3 = u"70";
+    view.comment = u"first";
+    view.Row(1)->draw = true;
+    view.Row(1)->distance = u"12.5";
+    view.Row(1)->colour = 3;
+    view.Row(10)->width = u"70";
     SwitchTo(1);
-    EXPECT_EQ(view.editC, u"");
-    EXPECT_FALSE(view.Row(1).ch1);
-    EXPECT_EQ(view.Row(1).edit1, u"0");
-    view.editC = u"second";
+    EXPECT_EQ(view.comment, u"");
+    EXPECT_FALSE(view.Row(1)->draw);
+    EXPECT_EQ(view.Row(1)->distance, u"0");
+    view.comment = u"second";
     SwitchTo(0);
-    EXPECT_EQ(view.editC, u"first");
-    EXPECT_TRUE(view.Row(1).ch1);
-    EXPECT_EQ(view.Row(1).edit1, u"12.5");
-    EXPECT_EQ(view.Row(1).cb1, 3);
-    EXPECT_EQ(view.Row(10).cb3, u"70");
+    EXPECT_EQ(view.comment, u"first");
+    EXPECT_TRUE(view.Row(1)->draw);
+    EXPECT_EQ(view.Row(1)->distance, u"12.5");
+    EXPECT_EQ(view.Row(1)->colour, 3);
+    EXPECT_EQ(view.Row(10)->width, u"70");
     SwitchTo(1);
-    EXPECT_EQ(view.editC, u"second");
+    EXPECT_EQ(view.comment, u"second");
 }
 
 TEST_F(DialogTest, OkOnTab7StoresTheTabAndWritesTheFile) {
     Open();
     SwitchTo(2);
-    view.editC = u"on tab 3";
+    view.comment = u"on tab 3";
     SwitchTo(6);
-    view.editC = FromUtf8("外壁\u3000仕上");
-    view.Row(3).ch1 = true;
-    view.Row(3).edit1 = u"150";
-    view.Row(3).ch2 = true;
-    view.Row(3).cb2 = 50;
+    view.comment = FromUtf8("外壁\u3000仕上");
+    view.Row(3)->draw = true;
+    view.Row(3)->distance = u"150";
+    view.Row(3)->drawingSize = true;
+    view.Row(3)->lineType = 50;
     view.left = 123;
     view.top = 45;
     form->Button1Click();
@@ -276,18 +273,18 @@ TEST_F(DialogTest, EndCapsAreShownKeptAndStoredPerTab) {
     tbl[2].TomesenDe = 12.5;
     WriteSettings(2, tbl);
     Open();
-    EXPECT_TRUE(view.chT);
-    EXPECT_EQ(view.editT, u"12.5");
+    EXPECT_TRUE(view.endCaps);
+    EXPECT_EQ(view.projection, u"12.5");
     SwitchTo(4);
-    EXPECT_FALSE(view.chT);
-    EXPECT_EQ(view.editT, u"0");
-    view.chT = true;
-    view.editT = u"５０";
+    EXPECT_FALSE(view.endCaps);
+    EXPECT_EQ(view.projection, u"0");
+    view.endCaps = true;
+    view.projection = u"５０";
     SwitchTo(1);
-    view.chT = false;
+    view.endCaps = false;
     SwitchTo(4);
-    EXPECT_TRUE(view.chT);
-    EXPECT_EQ(view.editT, u"50");
+    EXPECT_TRUE(view.endCaps);
+    EXPECT_EQ(view.projection, u"50");
     form->Button1Click();
     form->FormClose();
     const Settings next = Reread();
@@ -300,13 +297,13 @@ TEST_F(DialogTest, EndCapsAreShownKeptAndStoredPerTab) {
 // A projection that reads as no number is named like a row's number, and nothing is stored.
 TEST_F(DialogTest, UnreadableProjectionKeepsTheDialogOpen) {
     Open();
-    view.editT = u"abc";
+    view.projection = u"abc";
     form->Button1Click();
     EXPECT_EQ(view.closeCount, 0);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_EQ(view.errors[0], u"タブ ① の留線出「abc」は数値として読めません。\n"
                               u"数字で入力してください（例：0、50）。");
-    EXPECT_TRUE(view.editTSelected);
+    EXPECT_TRUE(view.projectionSelected);
     bool allow = true;
     form->TabControl1Changing(allow);
     EXPECT_FALSE(allow);
@@ -317,11 +314,13 @@ TEST_F(DialogTest, UnreadableProjectionKeepsTheDialogOpen) {
 TEST_F(DialogTest, DialogNamesTheLaunchersTabAndWhatOkDoes) {
     WriteSettings(3, TLineTables{});
     Open();
-    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：③（色の付いたタブ）\n"
-                           u"［ＯＫ］で設定を保存します。");
+    EXPECT_EQ(view.launcherTab,
+              u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：③（色の付いたタブ）\n"
+              u"［ＯＫ］で設定を保存します。");
     SwitchTo(24);
-    EXPECT_EQ(view.labelL, u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：③（色の付いたタブ）\n"
-                           u"［ＯＫ］を押すと、表示しているタブ 25 がこのタブになります。");
+    EXPECT_EQ(view.launcherTab,
+              u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ：③（色の付いたタブ）\n"
+              u"［ＯＫ］を押すと、表示しているタブ 25 がこのタブになります。");
     EXPECT_NE(form->TabTip(3).find(u"kelvo1.bat・kelvo2.bat・kelvo3.bat が使うタブ"),
               std::u16string::npos);
     EXPECT_EQ(form->TabTip(25).find(u"kelvo1.bat"), std::u16string::npos);
@@ -335,9 +334,9 @@ TEST_F(DialogTest, CancelAndTheCloseBoxWriteNothing) {
 
     for (const bool viaCancel : {true, false}) {
         Open();
-        view.editC = u"changed";
+        view.comment = u"changed";
         SwitchTo(4);
-        view.Row(1).ch1 = true;
+        view.Row(1)->draw = true;
         view.left = 999;
         if (viaCancel) {
             form->Button2Click();
@@ -358,7 +357,7 @@ TEST_F(DialogTest, OkWithAReadOnlySettingsFileShowsAMessageAndKeepsTheFile) {
     ProvokedWriteFailure readOnly(WriteFailure::ReadOnlyFile, DatPath());
 
     Open();
-    view.editC = u"changed";
+    view.comment = u"changed";
     form->Button1Click();
     ::testing::internal::CaptureStderr();
     form->FormClose();
@@ -385,7 +384,7 @@ TEST_F(DialogTest, TypedWidthsFollowTheRangeRule) {
         {u"-2", -1},     {u"0", 0},         {u"－２", -1},  {u"３００００１", -1}};
     Open();
     for (const auto& [text, wid] : cases) {
-        view.Row(4).cb3 = text;
+        view.Row(4)->width = text;
         form->GetTabData(1);
         EXPECT_EQ(form->settings.LinTbl[1].pa[4].Wid, wid) << ToUtf8(text);
     }
@@ -408,9 +407,9 @@ TEST_F(DialogTest, FullWidthNumbersAreSavedAsTheirAsciiNumbers) {
     Open();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         FakeRow& row = view.rows[i];
-        row.ch1 = true;
-        row.edit1 = cases[i].typed;
-        row.cb3 = u"２５";
+        row.draw = true;
+        row.distance = cases[i].typed;
+        row.width = u"２５";
     }
     form->Button1Click();
     EXPECT_TRUE(view.errors.empty());
@@ -425,7 +424,7 @@ TEST_F(DialogTest, FullWidthNumbersAreSavedAsTheirAsciiNumbers) {
     }
     Open(); // the dialog opened again shows what was saved
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(view.rows[i].edit1, cases[i].shown) << ToUtf8(cases[i].typed);
+        EXPECT_EQ(view.rows[i].distance, cases[i].shown) << ToUtf8(cases[i].typed);
     }
 }
 
@@ -440,22 +439,22 @@ TEST_F(DialogTest, UnreadableNumberKeepsTheDialogOpenAndWritesNothing) {
         std::u16string selected;
     };
     const Case cases[] = {
-        {2, RowNumberField::Distance, u"1,5", u"Edit1"},
-        {10, RowNumberField::Distance, u"", u"Edit1"},
-        {3, RowNumberField::Distance, u"１５０ｍｍ", u"Edit1"},
-        {1, RowNumberField::Distance, u"1.5.2", u"Edit1"},
-        {4, RowNumberField::Width, u"abc", u"CB3"},
-        {5, RowNumberField::Width, u"12.5", u"CB3"},
-        {6, RowNumberField::Width, u"", u"CB3"},
+        {2, RowNumberField::Distance, u"1,5", u"distance"},
+        {10, RowNumberField::Distance, u"", u"distance"},
+        {3, RowNumberField::Distance, u"１５０ｍｍ", u"distance"},
+        {1, RowNumberField::Distance, u"1.5.2", u"distance"},
+        {4, RowNumberField::Width, u"abc", u"width"},
+        {5, RowNumberField::Width, u"12.5", u"width"},
+        {6, RowNumberField::Width, u"", u"width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.text));
         view = FakeForm{};
         Open();
         SwitchTo(2);
-        FakeRow& row = view.Row(c.row);
-        row.ch1 = true;
-        (c.field == RowNumberField::Distance ? row.edit1 : row.cb3) = c.text;
+        FakeRow& row = *view.Row(c.row);
+        row.draw = true;
+        (c.field == RowNumberField::Distance ? row.distance : row.width) = c.text;
         const std::u16string message = UnreadableNumberText(3, c.row, c.field, c.text);
 
         form->Button1Click();
@@ -479,11 +478,11 @@ TEST_F(DialogTest, UnreadableNumberKeepsTheDialogOpenAndWritesNothing) {
 
 TEST_F(DialogTest, OkSavesOnceTheNamedFieldIsMended) {
     Open();
-    view.Row(2).ch1 = true;
-    view.Row(2).edit1 = u"1,5";
+    view.Row(2)->draw = true;
+    view.Row(2)->distance = u"1,5";
     form->Button1Click();
     ASSERT_EQ(view.errors.size(), 1u);
-    view.Row(2).edit1 = u"1.5";
+    view.Row(2)->distance = u"1.5";
     form->Button1Click();
     EXPECT_EQ(view.errors.size(), 1u);
     EXPECT_TRUE(form->OKflag);
@@ -497,8 +496,8 @@ TEST_F(DialogTest, ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusO
     tbl[1].pa[6].Ltp = 51;
     WriteSettings(1, tbl);
     Open();
-    EXPECT_EQ(view.Row(5).cb1, -1);
-    EXPECT_EQ(view.Row(6).cb2, -1);
+    EXPECT_EQ(view.Row(5)->colour, -1);
+    EXPECT_EQ(view.Row(6)->lineType, -1);
     form->Button1Click();
     form->FormClose();
     const Settings next = Reread();
@@ -509,7 +508,7 @@ TEST_F(DialogTest, ColourNumberOutsideTheListShowsNoSelectionAndIsStoredAsMinusO
 
 TEST_F(DialogTest, OkStoresTheCommentUnchangedButTheFileKeepsItOnOneLine) {
     Open();
-    view.editC = u" two\r\nlines ";
+    view.comment = u" two\r\nlines ";
     form->Button1Click();
     EXPECT_EQ(form->settings.LinTbl[1].Comment, u" two\r\nlines ");
     form->FormClose();
@@ -529,26 +528,26 @@ TEST_F(DialogTest, SketchFollowsTheRowsAsTyped) {
     const std::size_t oneRow = strokes().size();
     EXPECT_GT(oneRow, 3u);
 
-    view.Row(2).ch1 = true;
-    view.Row(2).edit1 = u"－５０";
+    view.Row(2)->draw = true;
+    view.Row(2)->distance = u"－５０";
     const std::size_t twoRows = strokes().size();
     EXPECT_GT(twoRows, oneRow);
     EXPECT_EQ(form->SketchOfShownTab(190, 250).note, u"");
-    view.Row(2).edit1 = u"5,0";
+    view.Row(2)->distance = u"5,0";
     EXPECT_EQ(strokes().size(), oneRow);
     // A checked row that does not read is left out, and the note says so.
-    view.Row(5).ch1 = true;
-    view.Row(5).edit1 = u"x";
+    view.Row(5)->draw = true;
+    view.Row(5)->distance = u"x";
     EXPECT_EQ(form->SketchOfShownTab(190, 250).note,
               u"2・5 行目は間隔が読めないため描いていません");
-    view.Row(5).ch1 = false;
-    view.Row(1).ch1 = false;
+    view.Row(5)->draw = false;
+    view.Row(1)->draw = false;
     EXPECT_EQ(strokes().size(), 3u) << "only the sample chain";
     EXPECT_TRUE(form->settings.LinTbl[1].pa[1].Use) << "the sketch stores nothing";
 
     // Caps on: the sample's two free ends get a line each.
-    view.Row(1).ch1 = true;
-    view.chT = true;
+    view.Row(1)->draw = true;
+    view.endCaps = true;
     EXPECT_EQ(strokes().size(), oneRow + 2);
 }
 
@@ -570,13 +569,13 @@ TEST_F(DialogTest, TabsTellWhetherTheyDrawAndTheirComment) {
     EXPECT_NE(form->TabTip(3), u"unused");
     EXPECT_NE(TabTipText(u"", true), u"") << "a tab without a comment says so";
 
-    view.editC = u"typed";
-    view.Row(4).ch1 = true;
+    view.comment = u"typed";
+    view.Row(4)->draw = true;
     EXPECT_TRUE(form->TabDraws(1));
     EXPECT_EQ(form->TabTip(1), TabTipText(u"typed", true, true)) << "tab ① is the launchers'";
     SwitchTo(1);
     EXPECT_TRUE(form->TabDraws(1)) << "kept when switched away";
-    view.Row(10).ch1 = false;
+    view.Row(10)->draw = false;
     EXPECT_FALSE(form->TabDraws(2));
 }
 
