@@ -1,5 +1,6 @@
 #include "offset/EndCaps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -60,6 +61,18 @@ bool RowEnds(const ChainElements& chain, double d, const ChainOrigin& frame, Seg
 Point Moved(Point p, Point dir, double by) { return {p.x + by * dir.x, p.y + by * dir.y}; }
 
 } // namespace
+
+OutermostRows OutermostOf(const std::vector<double>& dists) {
+    OutermostRows o;
+    for (std::size_t k = 0; k < dists.size(); ++k) {
+        const double d = dists[k];
+        o.span.left = std::max(o.span.left, d);
+        o.span.right = std::min(o.span.right, d);
+        if (o.pen < 0 || std::fabs(d) > std::fabs(dists[static_cast<std::size_t>(o.pen)]))
+            o.pen = static_cast<int>(k);
+    }
+    return o;
+}
 
 std::vector<Segment> EndCaps(const ChainElements& chain, CapSpan span, double projection,
                              const ChainOrigin& frame) {

@@ -15,6 +15,15 @@ struct CapSpan {
     double left = 0, right = 0;
 };
 
+// The rows whose caps are drawn, by their signed distances: the span of the outermost rows on
+// each side, and the row that lends its pen to the caps, the farthest from the chain (of two
+// as far, the first), or -1 when there is none.
+struct OutermostRows {
+    CapSpan span;
+    int pen = -1;
+};
+OutermostRows OutermostOf(const std::vector<double>& dists);
+
 // The caps of an open chain, first at its start, then at its end, in the chain's frame: each
 // joins the ends of the outermost rows on the two sides there (the chain's own end for a side
 // without rows), moved out of the chain by projection along the end's direction of travel. At

@@ -152,11 +152,11 @@ CapsToDraw CapsOf(const TJGdata& jg, const TLineTable& tab, int mode,
                   const std::vector<RowToDraw>& rows) {
     CapsToDraw caps;
     if (!tab.Tomesen || mode == 2) return caps;
-    for (const RowToDraw& r : rows) {
-        caps.span.left = std::max(caps.span.left, r.dist);
-        caps.span.right = std::min(caps.span.right, r.dist);
-        if (!caps.pen || std::fabs(r.dist) > std::fabs(caps.pen->dist)) caps.pen = &r;
-    }
+    std::vector<double> dists;
+    for (const RowToDraw& r : rows) dists.push_back(r.dist);
+    const OutermostRows outermost = OutermostOf(dists);
+    caps.span = outermost.span;
+    if (outermost.pen >= 0) caps.pen = &rows[static_cast<std::size_t>(outermost.pen)];
     TLineRow projection; // a real-size length, scaled as a row's distance is
     projection.Dist = tab.TomesenDe;
     caps.projection = RowDistance(jg, projection);

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "offset/OffsetRun.h"
+#include "offset/EndCaps.h"
+#include "offset/Offset.h"
+#include "offset/OutputPasses.h"
+#include "offset/RowOffset.h"
 
 namespace kelvo {
 
@@ -54,63 +57,85 @@ TLineTable SketchableRows(const TLineTable& tab, double& largest) {
     return rows;
 }
 
-std::u16string Numbers(std::initializer_list<double> values) {
-    std::u16string s;
-    for (const double v : values) {
-        s += u' ';
-        s += RealToText(v);
-    }
-    return s;
+// The sample chain, u being the largest distance: a wall line along x, a corner, a wall line
+// up, and a quarter arc that ends it. Picked near the start; the side point lies inside the
+// corner.
+TSelectionInput SampleSelection(double u) {
+    TSelectionInput in;
+    in.lines = {Segment{{0, 0}, {5 * u, 0}}, Segment{{5 * u, 0}, {5 * u, 2.5 * u}}};
+    in.arcs = {ArcDeg{EllipseDeg{{3.5 * u, 2.5 * u}, 1.5 * u, 1, 0}, 0, 90}};
+    in.pick = Point{0.2 * u, 0};
+    in.side = Point{2.5 * u, 1.25 * u};
+    return in;
 }
 
-// The sample selection as Jw_cad would write it, u being the largest distance: a wall line
-// along x, a corner, a wall line up, and a quarter arc that ends it. Picked near the start;
-// the side point lies inside the corner. Every layer group is at the sketch's scale.
-std::vector<std::u16string> SampleInput(double u) {
-    std::u16string scales = u"hs";
-    for (int g = 0; g < 16; ++g) scales += Numbers({kSketchScale});
-    return {scales,
-            u"hp1-" + Numbers({0.2 * u, 0}),
-            u"hp2" + Numbers({2.5 * u, 1.25 * u}),
-            u"lg0",
-            u"ly0",
-            u"lc" + IntToText(kCurrentColour),
-            u"lt" + IntToText(kCurrentLineType),
-            Numbers({0, 0, 5 * u, 0}).substr(1),
-            Numbers({5 * u, 0, 5 * u, 2.5 * u}).substr(1),
-            u"ci" + Numbers({3.5 * u, 2.5 * u, 1.5 * u, 0, 90, 1, 0})};
-}
-
-std::vector<Point> ArcPoints(const TJwwEntArc& a) {
-    double sweep = std::fmod(a.ea - a.sa, 360.0);
+std::vector<Point> ArcPoints(const EllipseDeg& e, double sa, double ea) {
+    double sweep = std::fmod(ea - sa, 360.0);
     if (sweep <= 0) sweep += 360;
     const int steps = std::max(2, static_cast<int>(std::ceil(sweep / kArcStepDeg)));
     std::vector<Point> points;
     for (int i = 0; i <= steps; ++i) {
-        const double t = (a.sa + sweep * i / steps) * std::numbers::pi / 180;
-        points.push_back(EllipsePoint(EllipseDeg{{a.cx, a.cy}, a.cr, a.he, a.ka}, t));
+        const double t = (sa + sweep * i / steps) * std::numbers::pi / 180;
+        points.push_back(EllipsePoint(e, t));
     }
     return points;
 }
 
-// The lines, arcs and circles of a drawing, in the order of their kinds.
-std::vector<DrawnCurve> CurvesOf(const TJGdata& jg) {
+// A piece of the run, in the pen of its row.
+DrawnCurve PieceCurve(const TOutputField& f, int colour, int lineType) {
+    if (f.t == OutputKind::Arc)
+        return {ArcPoints(EllipseDeg{{f.cx, f.cy}, f.cr, f.ch, f.ka}, f.sa, f.ea), colour,
+                lineType};
+    return {{{f.x1, f.y1}, {f.x2, f.y2}}, colour, lineType};
+}
+
+// The sample chain as curves.
+std::vector<DrawnCurve> SampleCurves(const TSelectionInput& in) {
     std::vector<DrawnCurve> curves;
-    for (int i = 0; i < jg.EntLineN; ++i) {
-        const TJwwEntLine& l = jg.EntLine[static_cast<std::size_t>(i)];
-        curves.push_back({{{l.x1, l.y1}, {l.x2, l.y2}}, l.att.Col, l.att.Ltp});
-    }
-    for (int i = 0; i < jg.EntArcN; ++i) {
-        const TJwwEntArc& a = jg.EntArc[static_cast<std::size_t>(i)];
-        curves.push_back({ArcPoints(a), a.att.Col, a.att.Ltp});
-    }
-    for (int i = 0; i < jg.EntCircN; ++i) {
-        const TJwwEntCircle& c = jg.EntCirc[static_cast<std::size_t>(i)];
-        TJwwEntArc whole;
-        whole.cx = c.cx, whole.cy = c.cy, whole.cr = c.cr, whole.ea = 360, whole.he = 1;
-        curves.push_back({ArcPoints(whole), c.att.Col, c.att.Ltp});
-    }
+    for (const Segment& l : in.lines) curves.push_back({{l.a, l.b}, 0, 0});
+    for (const ArcDeg& a : in.arcs) curves.push_back({ArcPoints(a.curve, a.sa, a.ea), 0, 0});
     return curves;
+}
+
+// What a run with the rows draws on the sample chain, as a launcher's run mode 1 would: each
+// row in its pen, then the end caps in the pen of the outermost row; the lines are drawn
+// first and the arcs over them, as Jw_cad lists what it reads.
+std::vector<DrawnCurve> OffsetsOf(const TLineTable& rows, const TSelectionInput& in) {
+    const TSelection sel = BuildSelection(in);
+    if (sel.outcome != SelectionOutcome::Chain) return {};
+    TJGdata pens; // the sample drawing's current pen, for rows that keep it
+    pens.CurCol = kCurrentColour;
+    pens.CurLtp = kCurrentLineType;
+    const PreparedChain chain = PrepareChain(sel.chain);
+    std::vector<DrawnCurve> lines, arcs;
+    std::vector<double> dists;
+    std::vector<const TLineRow*> drawing;
+    std::vector<TOutputField> pieces, held;
+    for (const TLineRow& row : rows.pa) {
+        if (!row.Use) continue;
+        const double d = sel.side ? RealDistance(row) : -RealDistance(row);
+        dists.push_back(d);
+        drawing.push_back(&row);
+        pieces.clear();
+        TOutputVector sink{pieces};
+        OffsetRow(chain, d, sink, held);
+        for (const TOutputField& f : pieces) {
+            (f.t == OutputKind::Arc ? arcs : lines)
+                .push_back(PieceCurve(f, pens.ColCode(row.Col), pens.LtpCode(row.Ltp)));
+        }
+    }
+    const OutermostRows outermost = OutermostOf(dists);
+    const bool drew = !lines.empty() || !arcs.empty();
+    if (rows.Tomesen && drew && outermost.pen >= 0) {
+        const TLineRow& pen = *drawing[static_cast<std::size_t>(outermost.pen)];
+        const ChainOrigin& origin = chain.placement.origin;
+        const Point o{origin.ox, origin.oy};
+        for (const Segment& cap : EndCaps(chain.chain, outermost.span, rows.TomesenDe, origin)) {
+            lines.push_back({{cap.a + o, cap.b + o}, pens.ColCode(pen.Col), pens.LtpCode(pen.Ltp)});
+        }
+    }
+    lines.insert(lines.end(), arcs.begin(), arcs.end());
+    return lines;
 }
 
 // Drawing coordinates to the box's pixels: the whole drawing fitted in, centred, y downwards.
@@ -235,15 +260,9 @@ TabSketch SketchTab(const TLineTable& tab, int width, int height) {
     double largest = 1;
     const TLineTable rows = SketchableRows(tab, largest);
 
-    TJGdata sample;
-    for (const std::u16string& line : SampleInput(largest)) sample.ReadTempData(line);
-    const std::vector<DrawnCurve> chain = CurvesOf(sample);
-    sample.S_Init();
-    OffsetProc(sample, rows, 1);
-    // What the run drew, read back as Jw_cad would read the answer.
-    TJGdata answer;
-    for (const std::u16string& line : sample.t_Mem.Lines()) answer.ReadTempData(line);
-    const std::vector<DrawnCurve> drawn = CurvesOf(answer);
+    const TSelectionInput sample = SampleSelection(largest);
+    const std::vector<DrawnCurve> chain = SampleCurves(sample);
+    const std::vector<DrawnCurve> drawn = OffsetsOf(rows, sample);
 
     std::vector<DrawnCurve> all = chain;
     all.insert(all.end(), drawn.begin(), drawn.end());
