@@ -126,7 +126,7 @@ std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int 
 
 namespace {
 
-// The closed curve's rows; true when none drew.
+// The closed curve's rows; true when any drew.
 bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve,
                           const std::vector<RowToDraw>& rows) {
     bool drawn = false;
@@ -136,7 +136,7 @@ bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve,
         WriteClosedCurve(jg, curve, r.dist);
         drawn = drawn || jg.t_MemN > before;
     }
-    return !drawn;
+    return drawn;
 }
 
 // The end caps of a tab with caps on: the span of its outermost rows on each side, the pen of
@@ -176,7 +176,7 @@ void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const PreparedChain& c) {
 }
 
 // The chain's rows, offset side by side and written in their order, each after its
-// attributes, then the end caps; true when none drew.
+// attributes, then the end caps; true when any drew.
 bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDraw>& rows,
                     const CapsToDraw& caps) {
     const PreparedChain prepared = PrepareChain(std::move(chain));
@@ -194,7 +194,7 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
         jg.t_MemN += answers[k].count;
     }
     if (drawn && !prepared.placement.closed) WriteCaps(jg, caps, prepared);
-    return !drawn;
+    return drawn;
 }
 
 // ---- Run mode 3: every closed outline, circle and ellipse, each measured against itself
@@ -206,7 +206,7 @@ struct PreparedOutline {
 };
 
 // Each row, after its attributes: the offsets of every outline on its side, then of every
-// circle and ellipse; the rows are offset side by side. True when none drew.
+// circle and ellipse; the rows are offset side by side. True when any drew.
 bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& rows) {
     std::vector<PreparedOutline> outlines;
     outlines.reserve(all.outlines.size());
@@ -231,22 +231,23 @@ bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& 
             WriteClosedCurve(jg, c, all.inside ? -rows[k].dist : rows[k].dist);
         drawn = drawn || jg.t_MemN > before;
     }
-    return !drawn;
+    return drawn;
 }
 
 } // namespace
 
 TSelection BuildSelection(const TJGdata& jg) { return BuildSelection(SelectionOf(jg)); }
 
-bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
+TabRun OffsetProc(TJGdata& jg, const TLineTable& tab, int mode) {
     TSelection sel = BuildSelection(jg);
-    if (sel.outcome == SelectionOutcome::Nothing) return false;
+    if (sel.outcome == SelectionOutcome::Nothing) return TabRun::NothingAsked;
     const std::vector<RowToDraw> rows = RowsToDraw(jg, tab, mode, sel);
-    if (sel.outcome == SelectionOutcome::ClosedCurve) {
-        return !rows.empty() && WriteClosedCurveRows(jg, sel.curve, rows);
-    }
-    if (rows.empty()) return false;
-    return WriteChainRows(jg, std::move(sel.chain), rows, CapsOf(jg, tab, mode, rows));
+    if (rows.empty()) return TabRun::NothingAsked;
+    const bool drew =
+        sel.outcome == SelectionOutcome::ClosedCurve
+            ? WriteClosedCurveRows(jg, sel.curve, rows)
+            : WriteChainRows(jg, std::move(sel.chain), rows, CapsOf(jg, tab, mode, rows));
+    return drew ? TabRun::Drew : TabRun::NoneDrew;
 }
 
 OutlineRun OffsetEveryOutline(TJGdata& jg, const TLineTable& tab) {
@@ -255,7 +256,7 @@ OutlineRun OffsetEveryOutline(TJGdata& jg, const TLineTable& tab) {
     // Every active row, with its own attributes and unsigned distance.
     const std::vector<RowToDraw> rows = RowsToDraw(jg, tab, 1, TSelection{});
     if (rows.empty()) return OutlineRun::Drew;
-    return WriteOutlineRows(jg, std::move(all), rows) ? OutlineRun::NoneDrew : OutlineRun::Drew;
+    return WriteOutlineRows(jg, std::move(all), rows) ? OutlineRun::Drew : OutlineRun::NoneDrew;
 }
 
 } // namespace kelvo

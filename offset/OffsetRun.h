@@ -35,9 +35,11 @@ void WriteRowAttributes(TJGdata& jg, const RowToDraw& r);
 // command; a removed entry writes nothing.
 void WritePiece(EntityCommandBuffer& answer, const TOutputField& piece);
 
-// The whole run for one settings tab; mode 2 draws only the first active row. True when some
-// row was to be drawn and none drew anything: every distance was too large for the shape.
-bool OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
+// What the run of a tab came to: something drawn; nothing asked (no pick, or no active row);
+// or rows to draw of which none drew anything, every distance being too large for the shape.
+enum class TabRun { Drew, NothingAsked, NoneDrew };
+// The whole run for one settings tab; mode 2 draws only the first active row.
+TabRun OffsetProc(TJGdata& jg, const TLineTable& tab, int mode);
 
 // Run mode 3: every closed outline, circle and ellipse of the selection offset with every
 // active row of the tab, each on the side (inside or outside) that the side point gives for

@@ -16,8 +16,8 @@ namespace {
 // be drawn and every one drew nothing, each nearer to the chain than its distance allows
 // (end-to-end case run1-distance-too-large-utf8).
 EmptyRun OffsetRows(TJGdata& JG, const TLineTable& tab, int mode) {
-    const bool everyRowDrewNothing = OffsetProc(JG, tab, mode);
-    return everyRowDrewNothing ? EmptyRun::DistanceTooLarge : EmptyRun::Draws;
+    return OffsetProc(JG, tab, mode) == TabRun::NoneDrew ? EmptyRun::DistanceTooLarge
+                                                         : EmptyRun::Draws;
 }
 
 // The tab drawn in run mode pa: Draws, or why nothing was drawn after all. Run mode 3 offsets

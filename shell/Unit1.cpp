@@ -38,7 +38,7 @@ int TForm1::FormShow() {
     ExeDir = FolderOf(exePath_);
     DatFile = ChangeExtension(exePath_, kSettingsExtension);
     StarterFile = ExeDir + kStarterSettingsName;
-    settings = ReadSettingsFile(DatFile, StarterFile);
+    OpenDatFile();
     if (view_) {
         view_->SetPosition(settings.Fmx, settings.Fmy);
         view_->SetStatusText(u"");
@@ -52,7 +52,7 @@ int TForm1::FormShow() {
     const int pa = ModeFromArgs(args_);
     if (pa >= 1) {
         if (view_) view_->Minimise();
-        RunGaibuProc(*JG, settings, pa, TabFromArgs(args_), ExeDir + kTempFileName);
+        RunGaibuProc(pa);
         if (view_) view_->Close();
         return pa;
     }
@@ -69,13 +69,21 @@ int TForm1::FormShow() {
     return 0;
 }
 
+void TForm1::OpenDatFile() { settings = ReadSettingsFile(DatFile, StarterFile); }
+
+bool TForm1::SaveDatFile() { return SaveSettingsFile(settings, DatFile); }
+
+void TForm1::RunGaibuProc(int pa) {
+    kelvo::RunGaibuProc(*JG, settings, pa, TabFromArgs(args_), ExeDir + kTempFileName);
+}
+
 void TForm1::FormClose() {
     if (OKflag) {
         if (view_) {
             settings.Fmx = view_->Left();
             settings.Fmy = view_->Top();
         }
-        if (!SaveSettingsFile(settings, DatFile)) {
+        if (!SaveDatFile()) {
             TellOnStderr("the settings could not be saved in " + ToUtf8(DatFile) +
                          "; the file keeps its previous settings.");
             if (view_) view_->ShowError(SettingsNotSavedText(DatFile));

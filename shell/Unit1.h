@@ -39,6 +39,13 @@ class TForm1 {
     int FormShow();
     // The close event: stores the position and the settings file after OK, frees JG.
     void FormClose();
+    // The settings from DatFile (or the starter file), and back; SaveDatFile is false when the
+    // file could not be written, and the old one then stays as it was.
+    void OpenDatFile();
+    bool SaveDatFile();
+    // Run mode pa with the tab in use or the one the launcher asks for, answered in
+    // JWC_TEMP.TXT.
+    void RunGaibuProc(int pa);
 
     // Dialog logic
     void SetTabData(int n);

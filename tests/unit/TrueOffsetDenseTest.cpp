@@ -69,7 +69,7 @@ Answer OffsetOf(const std::vector<CheckCurve>& chain, double d) {
     tab.pa[1].Use = true;
     tab.pa[1].Dist = std::abs(d);
     Answer a;
-    a.nothing = OffsetProc(jg, tab, 1);
+    a.nothing = OffsetProc(jg, tab, 1) == TabRun::NoneDrew;
     for (std::size_t i = 0; i < jg.t_Mem.size(); ++i) {
         const std::string line = ToUtf8(jg.t_Mem[i]);
         if (line.rfind("l", 0) != 0) a.rows.push_back(line);

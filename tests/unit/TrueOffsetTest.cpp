@@ -55,7 +55,7 @@ struct Drawn {
 Drawn Offset(TJGdata& jg, const TLineTable& tab, int mode = 1) {
     jg.S_Init();
     Drawn d;
-    d.nothing = OffsetProc(jg, tab, mode);
+    d.nothing = OffsetProc(jg, tab, mode) == TabRun::NoneDrew;
     d.rows = Geometry(jg.t_Mem);
     return d;
 }
