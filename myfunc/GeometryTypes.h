@@ -16,6 +16,7 @@ inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 inline Point operator*(Point a, double s) { return {a.x * s, a.y * s}; }
 inline Point operator*(double s, Point a) { return a * s; }
+inline Point operator/(Point a, double s) { return {a.x / s, a.y / s}; }
 inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 // The z component of the cross product: positive when b lies counter-clockwise of a.
 inline double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
@@ -23,6 +24,12 @@ inline double Length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline double Dist(Point a, Point b) { return Length(a - b); }
 // a turned counter-clockwise by a quarter turn.
 inline Point LeftTurn(Point a) { return {-a.y, a.x}; }
+// The direction of a in radians, in (-pi, pi].
+inline double Angle(Point a) { return std::atan2(a.y, a.x); }
+// Two points within tol of each other in each coordinate (comparisons with <=).
+inline bool SamePoint(Point p, Point q, double tol) {
+    return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol;
+}
 
 // An axis-aligned box; one with x0 > x1 holds nothing.
 struct Box {

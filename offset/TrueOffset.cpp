@@ -157,10 +157,6 @@ TOutputField PartOf(const TOutputField& f, const Curve& c, double t0, double t1)
     return p;
 }
 
-bool SamePoint(Point p, Point q, double tol) {
-    return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol;
-}
-
 // An arc whose ends are one point and that turns by less than half a turn has no length.
 bool HasNoLength(const Curve& c, double tol) {
     return c.arc && c.sweep < 180.0 && SamePoint(c.a, c.b, tol);
@@ -440,7 +436,7 @@ std::vector<PieceMeasure::Cut> PieceMeasure::LocusCuts(const Curve& c,
         } else if (!el.arc) {
             const Point r = el.b - el.a;
             const double len = Length(r);
-            const Point u = len > 0 ? Point{-r.y / len * ad_, r.x / len * ad_} : Point{};
+            const Point u = len > 0 ? LeftTurn(r) / len * ad_ : Point{};
             for (const Point& o : {u, u * -1.0}) cutBy(LineCurve(el.a + o, el.b + o));
         } else {
             for (double r : {el.e.r + ad_, el.e.r - ad_}) {
@@ -881,7 +877,7 @@ class TTrueOffsetFilter::DrawnOnce {
     }
     // The direction of a line in [0, pi) in cells; -1 when it has none.
     static std::int64_t DirectionCell(const Curve& c) {
-        double a = std::atan2(c.b.y - c.a.y, c.b.x - c.a.x);
+        double a = Angle(c.b - c.a);
         if (a < 0) a += kPi;
         if (!(a >= 0 && a <= kPi)) return -1;
         return std::min(static_cast<std::int64_t>(a / kDrawnDirectionCell), Cells() - 1);
