@@ -420,6 +420,24 @@ CarrierPoints CarrierCrossings(const Curve& a, const Curve& b, double tol) {
     return CircleCircle(a.e.c, a.e.r, b.e.c, b.e.r, tol);
 }
 
+namespace {
+
+// Carriers that share no single point however near they come: parallel lines, concentric
+// circles; and pairs that are not solved here.
+CrossingCase CaseWithoutPoints(const Curve& a, const Curve& b, double tol) {
+    if (a.arc && b.arc && (a.IsElliptic() || b.IsElliptic())) return CrossingCase::NotSolved;
+    if (!a.arc && !b.arc) {
+        const Point r = a.b - a.a, s = b.b - b.a;
+        return std::fabs(Cross(r, s)) <= kNullVector * Length(r) * Length(s)
+                   ? CrossingCase::NoSinglePoint
+                   : CrossingCase::Apart;
+    }
+    if (a.arc && b.arc && Dist(a.e.c, b.e.c) <= tol) return CrossingCase::NoSinglePoint;
+    return CrossingCase::Apart;
+}
+
+} // namespace
+
 CurveCrossings CrossCurves(const Curve& a, const Curve& b, double tol) {
     CurveCrossings out;
     const CarrierPoints pts = CarrierCrossings(a, b, tol);
@@ -430,6 +448,7 @@ CurveCrossings CrossCurves(const Curve& a, const Curve& b, double tol) {
             out.x[static_cast<std::size_t>(out.count++)] = x;
         }
     }
+    out.kind = out.count > 0 ? CrossingCase::Points : CaseWithoutPoints(a, b, tol);
     return out;
 }
 

@@ -69,7 +69,12 @@ struct CurveCrossing {
     Point p;
     double t = 0, u = 0;
 };
+// How two curves meet: at count points within both; not at all (apart, or their carriers'
+// points lie outside either); on carriers that share no single point (parallel or collinear
+// lines, concentric circles); or not solved here (two arcs of which one is elliptic).
+enum class CrossingCase { Points, Apart, NoSinglePoint, NotSolved };
 struct CurveCrossings {
+    CrossingCase kind = CrossingCase::Apart;
     int count = 0;
     std::array<CurveCrossing, 4> x{};
 };

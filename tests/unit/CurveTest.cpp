@@ -1,5 +1,5 @@
 // The curve library's tests that no other suite covers: whether a segment lies beyond a
-// line's carrier, the pruning rule of the true-offset pass's search for near elements.
+// line's carrier (the true-offset pass's pruning rule), and how two curves meet.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -48,3 +48,47 @@ TEST(BeyondCarrier, NeverPrunesASegmentThatComesNear) {
 }
 
 } // namespace
+
+// How two curves meet, with the places of each crossing on both.
+TEST(CrossCurves, SaysHowTwoCurvesMeet) {
+    const EllipseDeg unit{{0, 0}, 1, 1, 0};
+    const EllipseDeg flat{{0, 0}, 2, 0.5, 0};
+    struct Case {
+        const char* what;
+        Curve a, b;
+        CrossingCase kind;
+        int count;
+    };
+    const Case cases[] = {
+        {"lines across", LineCurve({-1, 0}, {1, 0}), LineCurve({0, -1}, {0, 1}),
+         CrossingCase::Points, 1},
+        {"carriers cross beyond a line", LineCurve({-1, 0}, {1, 0}), LineCurve({5, -1}, {5, 1}),
+         CrossingCase::Apart, 0},
+        {"parallel lines", LineCurve({0, 0}, {1, 0}), LineCurve({0, 1}, {1, 1}),
+         CrossingCase::NoSinglePoint, 0},
+        {"collinear lines", LineCurve({0, 0}, {2, 0}), LineCurve({1, 0}, {3, 0}),
+         CrossingCase::NoSinglePoint, 0},
+        {"line through a circle", LineCurve({-2, 0}, {2, 0}), CircleCurve({0, 0}, 1),
+         CrossingCase::Points, 2},
+        {"line beside an arc", LineCurve({-2, 0}, {2, 0}), ArcCurve(unit, 30, 150),
+         CrossingCase::Apart, 0},
+        {"concentric arcs", ArcCurve(unit, 0, 90), CircleCurve({0, 0}, 2),
+         CrossingCase::NoSinglePoint, 0},
+        {"two circles", CircleCurve({0, 0}, 1), CircleCurve({1, 0}, 1), CrossingCase::Points, 2},
+        {"line through an elliptic arc", LineCurve({1, -3}, {1, 3}), ArcCurve(flat, 30, 330),
+         CrossingCase::Points, 2},
+        {"an elliptic arc and a circle", ArcCurve(flat, 30, 330), CircleCurve({0, 0}, 1),
+         CrossingCase::NotSolved, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CurveCrossings x = CrossCurves(c.a, c.b, 1e-9);
+        EXPECT_EQ(x.kind, c.kind);
+        ASSERT_EQ(x.count, c.count);
+        for (int i = 0; i < x.count; ++i) {
+            const CurveCrossing& p = x.x[static_cast<std::size_t>(i)];
+            EXPECT_LT(Dist(CurvePoint(c.a, p.t), p.p), 1e-9);
+            EXPECT_LT(Dist(CurvePoint(c.b, p.u), p.p), 1e-9);
+        }
+    }
+}
