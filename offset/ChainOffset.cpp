@@ -215,10 +215,10 @@ Point OnOffsetCurve(const RawOffset& r, const EllipseDeg& source, Point p) {
 
 // ---- Storing
 
-void StoreElement(TOffsetSink& list, Travel travel, const RawOffset& c, int element) {
+void StoreElement(TPieceSink& list, Travel travel, const RawOffset& c, int element) {
     if (!c.isArc) {
         TDataField f;
-        f.t = OffsetKind::Line;
+        f.t = PieceKind::Line;
         f.element = element;
         f.x1 = c.S.x;
         f.y1 = c.S.y;
@@ -235,7 +235,7 @@ void StoreElement(TOffsetSink& list, Travel travel, const RawOffset& c, int elem
     // An arc offset at or beyond its centre is dropped (ChainOffset test
     // ArcOffsetBeyondItsCentreIsDroppedAndItsNeighboursKept).
     if (c.C.r < kDropRadius) return;
-    list.Add(ArcEntry(OffsetKind::Arc, element, c.S, c.E, c.C, sa, ea));
+    list.Add(ArcEntry(element, c.S, c.E, c.C, sa, ea));
 }
 
 // The corner arc from the current end CE to Q around the vertex V, turning the way the chain
@@ -250,8 +250,8 @@ TDataField CornerArc(Point ce, Point q, Point v, double ad, double endDir, int e
     // the two; near an ellipse, whose offset is no parallel curve, the turn test can pick the
     // longer (ChainProperties test PickingTheOtherEndGivesTheSameOffsets).
     if (NormalisedSweep(csa, cea) > 180.0) std::swap(csa, cea);
-    TDataField f = ArcEntry(OffsetKind::Arc, element, ce, q, EllipseDeg{v, ad, 1, 0}, csa, cea);
-    f.corner = true;
+    TDataField f = ArcEntry(element, ce, q, EllipseDeg{v, ad, 1, 0}, csa, cea);
+    f.role = PieceRole::CornerArc;
     return f;
 }
 
@@ -292,7 +292,7 @@ std::vector<TDataField> OffsetChain(const ChainElements& chain, double d) {
 std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool closed,
                                     const ChainOrigin& origin) {
     // Every element and a corner arc after each.
-    struct ListSink final : TOffsetSink {
+    struct ListSink final : TPieceSink {
         std::vector<TDataField> list;
         void Add(const TDataField& entry) override { list.push_back(entry); }
     } sink;
@@ -302,7 +302,7 @@ std::vector<TDataField> OffsetChain(const ChainElements& chain, double d, bool c
 }
 
 void OffsetChain(const ChainElements& chain, const ChainConstants& constants, double d, bool closed,
-                 const ChainOrigin& origin, TOffsetSink& list) {
+                 const ChainOrigin& origin, TPieceSink& list) {
     const std::size_t n = chain.size();
     const double ad = std::abs(d);
     const auto At = [ad, &origin](Point v) { return JointPlace{v, ad, origin.chainTol}; };

@@ -36,7 +36,7 @@ Point TravelDirection(const ChainElement& el, Point p) {
 // The end of an offset entry near its approximate end point p: a line's own end; the end of an
 // arc as it is drawn, from sa or ea, which the approximate point only comes near.
 Point EntryEnd(const TDataField& f, Point p) {
-    if (f.t != OffsetKind::Arc) return p;
+    if (f.t != PieceKind::Arc) return p;
     const EllipseDeg curve{{f.cx, f.cy}, f.cr, f.ch, f.ka};
     const Point s = EllipsePoint(curve, f.sa * std::numbers::pi / 180);
     const Point e = EllipsePoint(curve, f.ea * std::numbers::pi / 180);

@@ -41,34 +41,32 @@ struct TCircField {
     int ty = 0;    // 0 from the circle array, 1 from a full arc
 };
 
-// Kind of an entry of the offset list (the chain offset's result).
-enum class OffsetKind { Line = 0, Arc = 1 };
-// Kind of an entry of the output list (the offset list with gap lines, ready to be written); a
-// removed entry is not written.
-enum class OutputKind { Removed = 0, Line = 1, Arc = 2 };
+// What a piece of a row is: a line, an arc, or a line that the removal of inverted lines took
+// out (it is not written).
+enum class PieceKind : std::uint8_t { Line, Arc, Removed };
+// Why a piece is there: the offset of its element, a corner arc around the vertex after its
+// element, or a gap line that bridges to its element's offset from an offset it does not touch.
+enum class PieceRole : std::uint8_t { Offset, CornerArc, GapLine };
 
-// One offset element: a line from (x1, y1) to (x2, y2), or an arc (cx, cy, cr, ch, tilt ka in
-// degrees) from sa to ea counter-clockwise; an arc of the offset list keeps its first and last
-// points in chain direction in (x1, y1) and (x2, y2). Kind is the kind of the list's entries.
-template <typename Kind> struct TDataFieldOf {
-    Kind t{};
-    int element = -1;    // the chain element it offsets, or (a corner arc) ends at its vertex, or
-                         // (a gap line) leads to
-    bool corner = false; // a corner arc around the vertex after its element
-    bool gap = false;    // a gap line between offsets that do not touch
+// A piece of a row, one form from the chain offset to the writer: an entry of the offset list
+// and of the output list, which is the offset list with gap lines between. A line from (x1, y1)
+// to (x2, y2), or an arc (cx, cy, cr, ch, tilt ka in degrees) from sa to ea counter-clockwise
+// that keeps its first and last points in chain direction in (x1, y1) and (x2, y2).
+struct TDataField {
+    PieceKind t = PieceKind::Line;
+    PieceRole role = PieceRole::Offset;
+    int element = -1; // the chain element it offsets, or (a corner arc) ends at its vertex, or
+                      // (a gap line) leads to
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, ch = 0, ka = 0;
 };
-using TDataField = TDataFieldOf<OffsetKind>;   // an entry of the offset list
-using TOutputField = TDataFieldOf<OutputKind>; // an entry of the output list
 
-// An arc entry of either list: the curve from sa to ea counter-clockwise, its first and last
-// points in chain direction, and the element it belongs to.
-template <typename Kind>
-TDataFieldOf<Kind> ArcEntry(Kind kind, int element, Point first, Point last,
-                            const EllipseDeg& curve, double sa, double ea) {
-    TDataFieldOf<Kind> f;
-    f.t = kind;
+// An arc piece: the curve from sa to ea counter-clockwise, its first and last points in chain
+// direction, and the element it belongs to.
+inline TDataField ArcEntry(int element, Point first, Point last, const EllipseDeg& curve, double sa,
+                           double ea) {
+    TDataField f;
+    f.t = PieceKind::Arc;
     f.element = element;
     f.x1 = first.x;
     f.y1 = first.y;
@@ -195,19 +193,18 @@ struct ChainConstants {
     std::vector<ArcChords> arcs;
 };
 ChainConstants ChainConstantsOf(const ChainElements& chain);
-// Takes the entries of a list one by one, in list order.
-template <typename Entry> class TSink {
+// Takes the pieces of a row one by one, in list order: each stage of a row hands its pieces on
+// to the next as they are made.
+class TPieceSink {
   public:
-    virtual void Add(const Entry& entry) = 0;
+    virtual void Add(const TDataField& piece) = 0;
 
   protected:
-    ~TSink() = default;
+    ~TPieceSink() = default;
 };
-using TOffsetSink = TSink<TDataField>;
-using TOutputSink = TSink<TOutputField>;
 // The same with the chain's constants, handing each entry to list as it is made: the rows of a run
 // share the constants, and no row needs to hold its offset list.
 void OffsetChain(const ChainElements& chain, const ChainConstants& constants, double d, bool closed,
-                 const ChainOrigin& origin, TOffsetSink& list);
+                 const ChainOrigin& origin, TPieceSink& list);
 
 } // namespace kelvo

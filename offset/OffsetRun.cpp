@@ -72,10 +72,10 @@ void WriteClosedCurve(TJGdata& jg, const TCircField& c, double dist) {
 }
 
 // The last stage of a row: each piece written as a command into the row's own buffer.
-class TCommandWriter final : public TOutputSink {
+class TCommandWriter final : public TPieceSink {
   public:
     explicit TCommandWriter(EntityCommandBuffer& answer) : answer_(answer) {}
-    void Add(const TOutputField& f) override { WritePiece(answer_, f); }
+    void Add(const TDataField& f) override { WritePiece(answer_, f); }
 
   private:
     EntityCommandBuffer& answer_;
@@ -84,16 +84,16 @@ class TCommandWriter final : public TOutputSink {
 // Writes the offset of the chain at distance dist into answer; held is the calling thread's
 // room for a closed chain's list.
 void WriteChain(EntityCommandBuffer& answer, const PreparedChain& chain, double dist,
-                std::vector<TOutputField>& held) {
+                std::vector<TDataField>& held) {
     TCommandWriter writer(answer);
     OffsetRow(chain, dist, writer, held);
 }
 
 } // namespace
 
-void WritePiece(EntityCommandBuffer& answer, const TOutputField& f) {
-    if (f.t == OutputKind::Line) answer.Line(f.x1, f.y1, f.x2, f.y2);
-    if (f.t == OutputKind::Arc) answer.Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+void WritePiece(EntityCommandBuffer& answer, const TDataField& f) {
+    if (f.t == PieceKind::Line) answer.Line(f.x1, f.y1, f.x2, f.y2);
+    if (f.t == PieceKind::Arc) answer.Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
 }
 
 void WriteRowAttributes(TJGdata& jg, const RowToDraw& r) {
@@ -181,7 +181,7 @@ bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDra
                     const CapsToDraw& caps) {
     const PreparedChain prepared = PrepareChain(std::move(chain));
     std::vector<EntityCommandBuffer> answers(rows.size());
-    std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
+    std::vector<std::vector<TDataField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);
         WriteChain(answers[k], prepared, rows[k].dist, lists[static_cast<std::size_t>(worker)]);
@@ -212,7 +212,7 @@ bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& 
     outlines.reserve(all.outlines.size());
     for (TOutline& o : all.outlines) outlines.push_back({PrepareChain(std::move(o.chain)), o.left});
     std::vector<EntityCommandBuffer> answers(rows.size());
-    std::vector<std::vector<TOutputField>> lists(rows.size()); // one per thread
+    std::vector<std::vector<TDataField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
         const auto k = static_cast<std::size_t>(i);
         for (const PreparedOutline& o : outlines) {

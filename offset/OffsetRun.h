@@ -33,7 +33,7 @@ void WriteRowAttributes(TJGdata& jg, const RowToDraw& r);
 
 // The last stage of a row: a line or arc piece (in the drawing's coordinates) written as a
 // command; a removed entry writes nothing.
-void WritePiece(EntityCommandBuffer& answer, const TOutputField& piece);
+void WritePiece(EntityCommandBuffer& answer, const TDataField& piece);
 
 // What the run of a tab came to: something drawn; nothing asked (no pick, or no active row);
 // or rows to draw of which none drew anything, every distance being too large for the shape.

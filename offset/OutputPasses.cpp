@@ -9,9 +9,9 @@ namespace kelvo {
 
 namespace {
 
-TOutputField OutputLine(double x1, double y1, double x2, double y2) {
-    TOutputField f;
-    f.t = OutputKind::Line;
+TDataField OutputLine(double x1, double y1, double x2, double y2) {
+    TDataField f;
+    f.t = PieceKind::Line;
     f.x1 = x1;
     f.y1 = y1;
     f.x2 = x2;
@@ -19,49 +19,41 @@ TOutputField OutputLine(double x1, double y1, double x2, double y2) {
     return f;
 }
 
-bool IsLine(const TOutputField& f) { return f.t == OutputKind::Line; }
+bool IsLine(const TDataField& f) { return f.t == PieceKind::Line; }
 
 } // namespace
 
-std::vector<TOutputField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                          const ChainOrigin& frame) {
-    std::vector<TOutputField> out;
+std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                        const ChainOrigin& frame) {
+    std::vector<TDataField> out;
     out.reserve(2 * offsets.size());
-    TOutputVector sink{out};
+    TPieceList sink{out};
     TOutputListBuilder builder(sink, frame);
     for (const TDataField& o : offsets) builder.Add(o);
     return out;
 }
 
-TOutputListBuilder::TOutputListBuilder(TOutputSink& out, const ChainOrigin& frame)
+TOutputListBuilder::TOutputListBuilder(TPieceSink& out, const ChainOrigin& frame)
     : out_(out), frame_(frame) {}
 
 void TOutputListBuilder::Add(const TDataField& o) {
     // Offsets that do not touch are bridged by a gap line, not from the last to the first
     // (OffsetRun test GapLinesBridgeOffsetsThatDoNotTouch).
     if (!first_ && !frame_.Same(prevX_, prevY_, o.x1, o.y1)) {
-        TOutputField gap = OutputLine(prevX_, prevY_, o.x1, o.y1);
+        TDataField gap = OutputLine(prevX_, prevY_, o.x1, o.y1);
         gap.element = o.element;
-        gap.gap = true;
+        gap.role = PieceRole::GapLine;
         out_.Add(gap);
     }
-    if (o.t == OffsetKind::Line) {
-        TOutputField line = OutputLine(o.x1, o.y1, o.x2, o.y2);
-        line.element = o.element;
-        out_.Add(line);
-    } else if (o.t == OffsetKind::Arc) {
-        // An arc keeps its first and last points in chain direction too; they are not written.
-        TOutputField a = ArcEntry(OutputKind::Arc, o.element, Point{o.x1, o.y1}, Point{o.x2, o.y2},
-                                  EllipseDeg{{o.cx, o.cy}, o.cr, o.ch, o.ka}, o.sa, o.ea);
-        a.corner = o.corner;
-        out_.Add(a);
-    }
+    // A piece of the offset list goes on as it is; an arc keeps its first and last points in
+    // chain direction too, which are not written.
+    out_.Add(o);
     first_ = false;
     prevX_ = o.x2;
     prevY_ = o.y2;
 }
 
-void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
+void RemoveInvertedLines(std::vector<TDataField>& out, bool closedChain) {
     const int m = static_cast<int>(out.size());
     // A closed chain needs more than three entries (OffsetRun test ThreeEntriesAreLeftAlone);
     // an open one has an interior entry from three on (three open lines with an inverted
@@ -79,14 +71,14 @@ void RemoveInvertedLines(std::vector<TOutputField>& out, bool closedChain) {
     }
 }
 
-void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
+void RemoveIfInverted(TDataField& fp, TDataField& fk, TDataField& fq) {
     if (!IsLine(fk) || !IsLine(fp) || !IsLine(fq)) return;
     // The neighbours' offsets cross within both: the line between them turned inside out.
     const LineCrossing c = CrossLineLine(Segment{{fp.x1, fp.y1}, {fp.x2, fp.y2}},
                                          Segment{{fq.x1, fq.y1}, {fq.x2, fq.y2}});
     if (!c.found || !c.withinSegments) return;
     const double x = c.p.x, y = c.p.y;
-    fk.t = OutputKind::Removed;
+    fk.t = PieceKind::Removed;
     fk.x1 = x;
     fk.y1 = y;
     fp.x2 = x;
@@ -95,13 +87,13 @@ void RemoveIfInverted(TOutputField& fp, TOutputField& fk, TOutputField& fq) {
     fq.y1 = y;
 }
 
-TInvertedLineRemover::TInvertedLineRemover(TOutputSink& next, bool closedChain,
-                                           std::vector<TOutputField>& held)
+TInvertedLineRemover::TInvertedLineRemover(TPieceSink& next, bool closedChain,
+                                           std::vector<TDataField>& held)
     : next_(next), closed_(closedChain), list_(held) {
     list_.clear();
 }
 
-void TInvertedLineRemover::Add(const TOutputField& entry) {
+void TInvertedLineRemover::Add(const TDataField& entry) {
     if (closed_) {
         list_.push_back(entry);
         return;
@@ -111,7 +103,7 @@ void TInvertedLineRemover::Add(const TOutputField& entry) {
     ++count_;
     if (count_ < 3) return;
     // Pass 2 at the middle one of the last three; the first of them changes no more.
-    TOutputField& first = held_[(count_ - 3) % 3];
+    TDataField& first = held_[(count_ - 3) % 3];
     RemoveIfInverted(first, held_[(count_ - 2) % 3], held_[(count_ - 1) % 3]);
     next_.Add(first);
 }
@@ -119,7 +111,7 @@ void TInvertedLineRemover::Add(const TOutputField& entry) {
 void TInvertedLineRemover::Finish() {
     if (closed_) {
         RemoveInvertedLines(list_, true);
-        for (const TOutputField& f : list_) next_.Add(f);
+        for (const TDataField& f : list_) next_.Add(f);
         list_.clear();
         return;
     }

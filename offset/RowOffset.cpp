@@ -71,12 +71,12 @@ ChainPlacement Place(ChainElements& chain) {
 
 // The last stage of a row: each piece moved from the chain's origin back into the drawing.
 // Without a move the origin adds nothing but the sign of a zero, which is written as 0.
-class TBackIntoDrawing final : public TOutputSink {
+class TBackIntoDrawing final : public TPieceSink {
   public:
-    TBackIntoDrawing(TOutputSink& next, const ChainOrigin& origin)
+    TBackIntoDrawing(TPieceSink& next, const ChainOrigin& origin)
         : next_(next), ox_(origin.ox), oy_(origin.oy) {}
-    void Add(const TOutputField& entry) override {
-        TOutputField f = entry;
+    void Add(const TDataField& entry) override {
+        TDataField f = entry;
         f.x1 += ox_;
         f.y1 += oy_;
         f.x2 += ox_;
@@ -87,7 +87,7 @@ class TBackIntoDrawing final : public TOutputSink {
     }
 
   private:
-    TOutputSink& next_;
+    TPieceSink& next_;
     double ox_, oy_;
 };
 
@@ -103,8 +103,8 @@ PreparedChain PrepareChain(ChainElements chain) {
     return c;
 }
 
-void OffsetRow(const PreparedChain& c, double dist, TOutputSink& out,
-               std::vector<TOutputField>& held) {
+void OffsetRow(const PreparedChain& c, double dist, TPieceSink& out,
+               std::vector<TDataField>& held) {
     const ChainPlacement& p = c.placement;
     TBackIntoDrawing back(out, p.origin);
     TTrueOffsetFilter filter(c.measured, dist, back);

@@ -36,7 +36,6 @@ PreparedChain PrepareChain(ChainElements chain);
 // lines, the removal of inverted lines and the true-offset pass, one entry after another; each
 // piece that stays goes to out, moved back into the drawing. held: room for a closed chain's
 // list, which a thread may reuse from row to row.
-void OffsetRow(const PreparedChain& c, double dist, TOutputSink& out,
-               std::vector<TOutputField>& held);
+void OffsetRow(const PreparedChain& c, double dist, TPieceSink& out, std::vector<TDataField>& held);
 
 } // namespace kelvo

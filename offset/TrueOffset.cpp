@@ -133,19 +133,19 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrig
 
 namespace {
 
-Curve CurveOfEntry(const TOutputField& f) {
-    if (f.t == OutputKind::Line) return LineCurve(Point{f.x1, f.y1}, Point{f.x2, f.y2});
+Curve CurveOfEntry(const TDataField& f) {
+    if (f.t == PieceKind::Line) return LineCurve(Point{f.x1, f.y1}, Point{f.x2, f.y2});
     return ArcCurve(EllipseDeg{{f.cx, f.cy}, f.cr, f.ch, f.ka}, f.sa, f.ea);
 }
 
 // The element an entry offsets and lies parallel to: none for a corner arc or a gap line.
-int OwnElement(const TOutputField& f) { return (f.gap || f.corner) ? -1 : f.element; }
+int OwnElement(const TDataField& f) { return f.role == PieceRole::Offset ? f.element : -1; }
 
 // The part of an entry from t0 to t1 along its curve.
-TOutputField PartOf(const TOutputField& f, const Curve& c, double t0, double t1) {
-    TOutputField p = f;
+TDataField PartOf(const TDataField& f, const Curve& c, double t0, double t1) {
+    TDataField p = f;
     const Point a = CurvePoint(c, t0), b = CurvePoint(c, t1);
-    if (f.t == OutputKind::Line) {
+    if (f.t == PieceKind::Line) {
         p.x1 = a.x;
         p.y1 = a.y;
         p.x2 = b.x;
@@ -162,7 +162,7 @@ bool HasNoLength(const Curve& c, double tol) {
     return c.arc && c.sweep < 180.0 && SamePoint(c.a, c.b, tol);
 }
 
-bool Finite(const TOutputField& f) {
+bool Finite(const TDataField& f) {
     for (double v : {f.x1, f.y1, f.x2, f.y2, f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka}) {
         if (!std::isfinite(v)) return false;
     }
@@ -953,13 +953,13 @@ class TTrueOffsetFilter::DrawnOnce {
     }
 };
 
-TTrueOffsetFilter::TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOutputSink& out)
+TTrueOffsetFilter::TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TPieceSink& out)
     : chain_(chain), d_(d), out_(out),
       drawn_(std::make_unique<DrawnOnce>(PieceMeasure(chain, d).Tol())) {}
 
 TTrueOffsetFilter::~TTrueOffsetFilter() = default;
 
-TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
+TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TDataField& f) {
     Fate fate;
     // An entry holding a number that is not finite is not written at all (HostileInput test
     // HugeArcAnglesTheOtherWayRound).
@@ -985,18 +985,18 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TOutputField& f) {
     return fate;
 }
 
-bool TTrueOffsetFilter::IsUsersGap(const TOutputField& f) const {
-    return f.gap && f.element > 0 &&
+bool TTrueOffsetFilter::IsUsersGap(const TDataField& f) const {
+    return f.role == PieceRole::GapLine && f.element > 0 &&
            static_cast<std::size_t>(f.element) < chain_.startsAtBreak.size() &&
            chain_.startsAtBreak[static_cast<std::size_t>(f.element)];
 }
 
-bool TTrueOffsetFilter::KeptAtEnd(const TOutputField& f, const Fate& fate, Point p) const {
+bool TTrueOffsetFilter::KeptAtEnd(const TDataField& f, const Fate& fate, Point p) const {
     return fate.whole || KeptAt(fate.parts, CurveOfEntry(f), p);
 }
 
-void TTrueOffsetFilter::Add(const TOutputField& f) {
-    if (f.t == OutputKind::Removed) return;
+void TTrueOffsetFilter::Add(const TDataField& f) {
+    if (f.t == PieceKind::Removed) return;
     if (IsUsersGap(f)) {
         // A gap line of the user's stays where the entries at both its ends stay there; one
         // after another gap line has a whole line before it. It waits for the entry after it.
@@ -1007,7 +1007,7 @@ void TTrueOffsetFilter::Add(const TOutputField& f) {
     }
     Fate fate = FateOf(f);
     if (!gaps_.empty()) {
-        const TOutputField& lastGap = gaps_.back().line;
+        const TDataField& lastGap = gaps_.back().line;
         const bool keptAfter = KeptAtEnd(f, fate, Point{lastGap.x2, lastGap.y2});
         for (std::size_t i = 0; i < gaps_.size(); ++i) {
             if (gaps_[i].keptBefore && (i + 1 < gaps_.size() || keptAfter)) out_.Add(gaps_[i].line);
@@ -1022,7 +1022,7 @@ void TTrueOffsetFilter::Add(const TOutputField& f) {
 
 void TTrueOffsetFilter::Finish() { gaps_.clear(); }
 
-void TTrueOffsetFilter::Emit(const TOutputField& f, const Fate& fate) {
+void TTrueOffsetFilter::Emit(const TDataField& f, const Fate& fate) {
     if (!Finite(f)) return;
     const Curve c = CurveOfEntry(f);
     const double tol = PieceMeasure(chain_, d_).Tol();
@@ -1045,7 +1045,7 @@ void TTrueOffsetFilter::Emit(const TOutputField& f, const Fate& fate) {
         std::reverse(undrawn.begin(), undrawn.end());
     }
     for (const auto& [t0, t1] : undrawn) {
-        const TOutputField part = PartOf(f, c, t0, t1);
+        const TDataField part = PartOf(f, c, t0, t1);
         const Curve pc = CurveOfEntry(part);
         if (HasNoLength(pc, tol)) continue;
         drawn_->Add(pc);

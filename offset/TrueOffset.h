@@ -34,34 +34,34 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrig
 // output list comes in once the passes before no longer change it, in list order; what stays
 // of it goes on to out. An entry that keeps its distance and lies on no piece drawn before
 // goes on as it came.
-class TTrueOffsetFilter final : public TOutputSink {
+class TTrueOffsetFilter final : public TPieceSink {
   public:
-    TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TOutputSink& out);
+    TTrueOffsetFilter(const TrueOffsetChain& chain, double d, TPieceSink& out);
     ~TTrueOffsetFilter();
-    void Add(const TOutputField& entry) override;
+    void Add(const TDataField& entry) override;
     void Finish();
 
   private:
     struct Fate;
     class DrawnOnce;
     struct PendingGap {
-        TOutputField line;
+        TDataField line;
         bool keptBefore = false; // the entry before it keeps its end where it starts
     };
     const TrueOffsetChain& chain_;
     double d_;
-    TOutputSink& out_;
+    TPieceSink& out_;
     std::unique_ptr<DrawnOnce> drawn_; // what the row drew so far
-    TOutputField last_{};
+    TDataField last_{};
     std::unique_ptr<Fate> lastFate_;
     bool hasLast_ = false;
     std::vector<PendingGap> gaps_;  // gap lines of the user's, waiting for the entry after them
     std::vector<std::size_t> near_; // the elements near the entry at hand, kept between entries
 
-    Fate FateOf(const TOutputField& f);
-    bool IsUsersGap(const TOutputField& f) const;
-    bool KeptAtEnd(const TOutputField& f, const Fate& fate, Point p) const;
-    void Emit(const TOutputField& f, const Fate& fate);
+    Fate FateOf(const TDataField& f);
+    bool IsUsersGap(const TDataField& f) const;
+    bool KeptAtEnd(const TDataField& f, const Fate& fate, Point p) const;
+    void Emit(const TDataField& f, const Fate& fate);
 };
 
 } // namespace kelvo

@@ -82,8 +82,8 @@ std::vector<Point> ArcPoints(const EllipseDeg& e, double sa, double ea) {
 }
 
 // A piece of the run, in the pen of its row.
-DrawnCurve PieceCurve(const TOutputField& f, int colour, int lineType) {
-    if (f.t == OutputKind::Arc)
+DrawnCurve PieceCurve(const TDataField& f, int colour, int lineType) {
+    if (f.t == PieceKind::Arc)
         return {ArcPoints(EllipseDeg{{f.cx, f.cy}, f.cr, f.ch, f.ka}, f.sa, f.ea), colour,
                 lineType};
     return {{{f.x1, f.y1}, {f.x2, f.y2}}, colour, lineType};
@@ -110,17 +110,17 @@ std::vector<DrawnCurve> OffsetsOf(const TLineTable& rows, const TSelectionInput&
     std::vector<DrawnCurve> lines, arcs;
     std::vector<double> dists;
     std::vector<const TLineRow*> drawing;
-    std::vector<TOutputField> pieces, held;
+    std::vector<TDataField> pieces, held;
     for (const TLineRow& row : rows.pa) {
         if (!row.Use) continue;
         const double d = sel.side ? RealDistance(row) : -RealDistance(row);
         dists.push_back(d);
         drawing.push_back(&row);
         pieces.clear();
-        TOutputVector sink{pieces};
+        TPieceList sink{pieces};
         OffsetRow(chain, d, sink, held);
-        for (const TOutputField& f : pieces) {
-            (f.t == OutputKind::Arc ? arcs : lines)
+        for (const TDataField& f : pieces) {
+            (f.t == PieceKind::Arc ? arcs : lines)
                 .push_back(PieceCurve(f, pens.ColCode(row.Col), pens.LtpCode(row.Ltp)));
         }
     }

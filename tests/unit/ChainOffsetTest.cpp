@@ -28,7 +28,7 @@ std::vector<TDataField> OffsetPicked(const TJGdata& jg, double d) {
 
 void ExpectLine(const TDataField& f, double x1, double y1, double x2, double y2,
                 double tol = kTol) {
-    EXPECT_EQ(f.t, OffsetKind::Line);
+    EXPECT_EQ(f.t, PieceKind::Line);
     EXPECT_NEAR(f.x1, x1, tol);
     EXPECT_NEAR(f.y1, y1, tol);
     EXPECT_NEAR(f.x2, x2, tol);
@@ -108,7 +108,7 @@ TEST(ArcJoints, LineIntoATangentArcMeetsOnTheOffsetCurve) {
     ASSERT_EQ(list.size(), 2u);
     ExpectLine(list[0], -10, 1, 0, 1, 1e-6);
     const TDataField& a = list[1];
-    EXPECT_EQ(a.t, OffsetKind::Arc);
+    EXPECT_EQ(a.t, PieceKind::Arc);
     EXPECT_EQ(a.x1, list[0].x2);
     EXPECT_EQ(a.y1, list[0].y2);
     EXPECT_DOUBLE_EQ(a.cr, 4);
@@ -130,7 +130,7 @@ TEST(ArcJoints, OffsetsThatMissEachOtherAreBridgedByACornerArc) {
     ASSERT_EQ(list.size(), 3u);
     ExpectLine(list[0], -10, 3, 0, 3);
     const TDataField& corner = list[1];
-    EXPECT_EQ(corner.t, OffsetKind::Arc);
+    EXPECT_EQ(corner.t, PieceKind::Arc);
     EXPECT_EQ(corner.cx, 0);
     EXPECT_EQ(corner.cy, 0);
     EXPECT_EQ(corner.cr, 3);
@@ -143,7 +143,7 @@ TEST(ArcJoints, OffsetsThatMissEachOtherAreBridgedByACornerArc) {
     EXPECT_NEAR(corner.x2, 3, 1e-7);
     EXPECT_NEAR(corner.y2, 0, 1e-7);
     const TDataField& arc = list[2];
-    EXPECT_EQ(arc.t, OffsetKind::Arc);
+    EXPECT_EQ(arc.t, PieceKind::Arc);
     EXPECT_DOUBLE_EQ(arc.cr, 2);
     EXPECT_EQ(arc.x1, corner.x2); // starts where the corner arc ends
     EXPECT_EQ(arc.y1, corner.y2);
@@ -244,7 +244,7 @@ TEST(ArcJoints, CornerArcIsKeptAfterADroppedArc) {
     ASSERT_EQ(list.size(), 3u);
     ExpectLine(list[0], -10, 2, 0, 2);
     const TDataField& corner = list[1];
-    EXPECT_EQ(corner.t, OffsetKind::Arc);
+    EXPECT_EQ(corner.t, PieceKind::Arc);
     EXPECT_NEAR(corner.cx, 2, 1e-12); // the vertex, the arc's end
     EXPECT_NEAR(corner.cy, 2, 1e-12);
     EXPECT_EQ(corner.cr, 2);
@@ -268,7 +268,7 @@ TEST(ArcJoints, ArcAfterACollapsedNeighbourStartsOnItsOffsetCurve) {
                     r1 + r2 * std::sin(120 * kPiFull / 180)};
     auto bigArc = [&](const std::vector<TDataField>& list) {
         for (const TDataField& f : list) {
-            if (f.t == OffsetKind::Arc && std::abs(f.cr - (r2 + 20)) < 1e-9) return f;
+            if (f.t == PieceKind::Arc && std::abs(f.cr - (r2 + 20)) < 1e-9) return f;
         }
         ADD_FAILURE() << "no offset of the big arc";
         return TDataField{};
@@ -294,7 +294,7 @@ TEST(ArcJoints, SingleArcKeepsTheApproximateEndsOfTheArcOffset) {
     const auto list = OffsetPicked(jg, 1);
     ASSERT_EQ(list.size(), 1u);
     const TDataField& a = list[0];
-    EXPECT_EQ(a.t, OffsetKind::Arc);
+    EXPECT_EQ(a.t, PieceKind::Arc);
     EXPECT_NEAR(a.x1, 9.07612, 1e-5);
     EXPECT_NEAR(a.y1, -0.38268, 1e-5);
     EXPECT_NEAR(a.x2, -0.38268, 1e-5);
@@ -338,7 +338,7 @@ TEST(ArcJoints, EllipticArcOffsetPastItsMinorSemiAxisIsDroppedAndBridged) {
     // The two lines are bridged by a gap line; no arc, and no flatness of 0 or below.
     const auto out = BuildOutputList(list);
     ASSERT_EQ(out.size(), 3u);
-    for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
+    for (const TDataField& f : out) EXPECT_EQ(f.t, PieceKind::Line);
 }
 
 double SegmentDistance(Point p, Point a, Point b) {
@@ -374,11 +374,11 @@ TEST(ArcJoints, EllipticArcCollapsedByItsBulgeIsBridgedAroundItsCentre) {
         }
         return m <= 4 + 7.2;
     };
-    for (const TOutputField& f : BuildOutputList(OffsetChain(sel.chain, d))) {
-        if (f.t == OutputKind::Line) {
+    for (const TDataField& f : BuildOutputList(OffsetChain(sel.chain, d))) {
+        if (f.t == PieceKind::Line) {
             EXPECT_TRUE(nearChain({f.x1, f.y1})) << f.x1 << " " << f.y1;
             EXPECT_TRUE(nearChain({f.x2, f.y2})) << f.x2 << " " << f.y2;
-        } else if (f.t == OutputKind::Arc) {
+        } else if (f.t == PieceKind::Arc) {
             for (int k = 0; k <= 64; ++k) {
                 const double sweep = std::fmod(f.ea - f.sa + 720, 360);
                 const Point q = EllipsePoint(EllipseDeg{{f.cx, f.cy}, f.cr, f.ch, f.ka},
@@ -467,7 +467,7 @@ TEST(ChainProperties, MovingTheDrawingMovesTheOffsetByTheSameAmount) {
         EXPECT_NEAR(b[k].y1 - dy, a[k].y1, 1e-6);
         EXPECT_NEAR(b[k].x2 - dx, a[k].x2, 1e-6);
         EXPECT_NEAR(b[k].y2 - dy, a[k].y2, 1e-6);
-        if (a[k].t == OffsetKind::Arc) {
+        if (a[k].t == PieceKind::Arc) {
             EXPECT_NEAR(b[k].cx - dx, a[k].cx, 1e-6);
             EXPECT_NEAR(b[k].cr, a[k].cr, 1e-6);
             EXPECT_NEAR(b[k].sa, a[k].sa, 1e-6);

@@ -545,7 +545,7 @@ void ExpectSameOffset(const TDataField& f, const TDataField& b) {
     // A line comes the other way round; an arc is stored counter-clockwise either way.
     const double fx[] = {f.x1, f.y1, f.x2, f.y2};
     const double bx[] = {b.x2, b.y2, b.x1, b.y1};
-    if (f.t == OffsetKind::Line) {
+    if (f.t == PieceKind::Line) {
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(fx[i], bx[i], Tol(fx[i])) << i;
         return;
     }
@@ -583,11 +583,10 @@ TEST(ChainProperties, PickingTheOtherEndGivesTheSameOffsets) {
             ASSERT_EQ(f.size(), b.size()) << dist;
             const std::size_t n = f.size();
             // A closed chain's corner arc at its start vertex comes last in both directions.
-            const std::size_t turn =
-                (closed && n > 0 && f.back().t == OffsetKind::Arc &&
-                 f.back().cr == std::abs(dist) && b.back().t == OffsetKind::Arc)
-                    ? 1
-                    : 0;
+            const std::size_t turn = (closed && n > 0 && f.back().t == PieceKind::Arc &&
+                                      f.back().cr == std::abs(dist) && b.back().t == PieceKind::Arc)
+                                         ? 1
+                                         : 0;
             for (std::size_t k = 0; k < n; ++k) {
                 SCOPED_TRACE("distance " + std::to_string(dist) + " piece " + std::to_string(k));
                 const std::size_t j = (2 * n - 1 - k - turn) % n;
@@ -673,7 +672,7 @@ TEST(ChainProperties, LinesAndCircularArcsAreOffsetByTheDistance) {
                     EXPECT_NEAR(std::hypot(f.cx - e.cx, f.cy - e.cy), 0, 1e-9);
                 }
                 // A corner arc around the element's end: radius |d| about that vertex.
-                if (k < list.size() && list[k].t == OffsetKind::Arc && list[k].cr == std::abs(d) &&
+                if (k < list.size() && list[k].t == PieceKind::Arc && list[k].cr == std::abs(d) &&
                     std::hypot(list[k].cx - e.b.x, list[k].cy - e.b.y) < 1e-9) {
                     EXPECT_NEAR(std::hypot(list[k].x1 - e.b.x, list[k].y1 - e.b.y), std::abs(d),
                                 1e-9);

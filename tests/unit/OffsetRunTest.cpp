@@ -449,17 +449,17 @@ Field LineEntry(decltype(Field::t) t, double x1, double y1, double x2, double y2
 
 // A line of the offset list.
 TDataField OffsetLine(double x1, double y1, double x2, double y2) {
-    return LineEntry<TDataField>(OffsetKind::Line, x1, y1, x2, y2);
+    return LineEntry<TDataField>(PieceKind::Line, x1, y1, x2, y2);
 }
 
 // A line of the output list.
-TOutputField Line(double x1, double y1, double x2, double y2, OutputKind t = OutputKind::Line) {
-    return LineEntry<TOutputField>(t, x1, y1, x2, y2);
+TDataField Line(double x1, double y1, double x2, double y2, PieceKind t = PieceKind::Line) {
+    return LineEntry<TDataField>(t, x1, y1, x2, y2);
 }
 
 TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
     TDataField arc;
-    arc.t = OffsetKind::Arc;
+    arc.t = PieceKind::Arc;
     arc.x1 = 5;
     arc.y1 = 1;
     arc.x2 = 7;
@@ -474,16 +474,16 @@ TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
         OffsetLine(0, 1, 4, 1), arc, OffsetLine(7, 3 + 5e-11, 7, 9), OffsetLine(8, 9, 0, 1)};
     const auto out = BuildOutputList(offsets);
     ASSERT_EQ(out.size(), 6u);
-    EXPECT_EQ(out[0].t, OutputKind::Line);
-    EXPECT_EQ(out[1].t, OutputKind::Line); // gap from (4, 1) to (5, 1)
+    EXPECT_EQ(out[0].t, PieceKind::Line);
+    EXPECT_EQ(out[1].t, PieceKind::Line); // gap from (4, 1) to (5, 1)
     EXPECT_EQ(out[1].x1, 4);
     EXPECT_EQ(out[1].x2, 5);
-    EXPECT_EQ(out[2].t, OutputKind::Arc);
+    EXPECT_EQ(out[2].t, PieceKind::Arc);
     EXPECT_EQ(out[2].cr, 2);
     EXPECT_EQ(out[2].ea, 360);
-    EXPECT_EQ(out[3].t, OutputKind::Line); // within 1e-10 of the arc's end: no gap
+    EXPECT_EQ(out[3].t, PieceKind::Line); // within 1e-10 of the arc's end: no gap
     EXPECT_EQ(out[3].y2, 9);
-    EXPECT_EQ(out[4].t, OutputKind::Line); // gap from (7, 9) to (8, 9)
+    EXPECT_EQ(out[4].t, PieceKind::Line); // gap from (7, 9) to (8, 9)
     EXPECT_EQ(out[4].x1, 7);
     EXPECT_EQ(out[4].x2, 8);
     EXPECT_EQ(out[5].x2, 0); // and none from the last back to the first
@@ -491,21 +491,21 @@ TEST(BuildOutputList, GapLinesBridgeOffsetsThatDoNotTouch) {
 
 // A line turned inside out between two that cross: A, then B from A's end, then C back
 // across A, then D.
-std::vector<TOutputField> InvertedInTheMiddle() {
+std::vector<TDataField> InvertedInTheMiddle() {
     return {Line(0, 0, 10, 0), Line(10, 0, 8, 2), Line(8, 2, 8, -5), Line(8, -5, 0, -5)};
 }
 
 TEST(RemoveInvertedLines, LineBetweenCrossingNeighboursIsRemovedAndTheyAreCutBack) {
     auto out = InvertedInTheMiddle();
     RemoveInvertedLines(out, false);
-    EXPECT_EQ(out[0].t, OutputKind::Line);
+    EXPECT_EQ(out[0].t, PieceKind::Line);
     EXPECT_EQ(out[0].x2, 8);
     EXPECT_EQ(out[0].y2, 0);
-    EXPECT_EQ(out[1].t, OutputKind::Removed);
-    EXPECT_EQ(out[2].t, OutputKind::Line);
+    EXPECT_EQ(out[1].t, PieceKind::Removed);
+    EXPECT_EQ(out[2].t, PieceKind::Line);
     EXPECT_EQ(out[2].x1, 8);
     EXPECT_EQ(out[2].y1, 0);
-    EXPECT_EQ(out[3].t, OutputKind::Line);
+    EXPECT_EQ(out[3].t, PieceKind::Line);
 }
 
 TEST(RemoveInvertedLines, ThreeEntriesAreLeftAlone) {
@@ -523,21 +523,21 @@ TEST(RemoveInvertedLines, ThreeEntriesAreLeftAlone) {
 TEST(RemoveInvertedLines, NeighboursCrossingOnlyOnTheirExtensionsOrParallelKeepTheLine) {
     // B's neighbours A and C would cross at (12, 0), beyond A; C's neighbours B and D are
     // parallel.
-    std::vector<TOutputField> out = {Line(0, 0, 10, 0), Line(10, 0, 12, 2), Line(12, 2, 12, 8),
-                                     Line(14, 8, 16, 10)};
+    std::vector<TDataField> out = {Line(0, 0, 10, 0), Line(10, 0, 12, 2), Line(12, 2, 12, 8),
+                                   Line(14, 8, 16, 10)};
     RemoveInvertedLines(out, false);
-    for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
+    for (const TDataField& f : out) EXPECT_EQ(f.t, PieceKind::Line);
 }
 
 TEST(RemoveInvertedLines, ArcNeighbourKeepsTheLine) {
     auto out = InvertedInTheMiddle();
-    out[2].t = OutputKind::Arc;
+    out[2].t = PieceKind::Arc;
     RemoveInvertedLines(out, false);
-    EXPECT_EQ(out[1].t, OutputKind::Line);
+    EXPECT_EQ(out[1].t, PieceKind::Line);
 }
 
 // Only the wrap-around pair (last, second) crosses.
-std::vector<TOutputField> CrossingAcrossTheEnds() {
+std::vector<TDataField> CrossingAcrossTheEnds() {
     return {Line(0, 0, 1, 0), Line(50, -10, 50, 10), Line(100, 100, 101, 100),
             Line(200, 200, 201, 200), Line(40, 0, 60, 0)};
 }
@@ -545,14 +545,14 @@ std::vector<TOutputField> CrossingAcrossTheEnds() {
 TEST(RemoveInvertedLines, OpenChainDoesNotTestAcrossItsEnds) {
     auto out = CrossingAcrossTheEnds();
     RemoveInvertedLines(out, false);
-    for (const TOutputField& f : out) EXPECT_EQ(f.t, OutputKind::Line);
+    for (const TDataField& f : out) EXPECT_EQ(f.t, PieceKind::Line);
     EXPECT_EQ(out[4].x2, 60);
 }
 
 TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
     auto out = CrossingAcrossTheEnds();
     RemoveInvertedLines(out, true);
-    EXPECT_EQ(out[0].t, OutputKind::Removed);
+    EXPECT_EQ(out[0].t, PieceKind::Removed);
     EXPECT_EQ(out[4].x2, 50);
     EXPECT_EQ(out[4].y2, 0);
     EXPECT_EQ(out[1].x1, 50);
@@ -561,8 +561,8 @@ TEST(RemoveInvertedLines, ClosedChainTestsAcrossItsEnds) {
 
 TEST(WritePiece, WritesLinesAndArcsAndSkipsRemovedEntries) {
     EntityCommandBuffer answer;
-    TOutputField arc;
-    arc.t = OutputKind::Arc;
+    TDataField arc;
+    arc.t = PieceKind::Arc;
     arc.cx = 1;
     arc.cy = 2;
     arc.cr = 3;
@@ -570,7 +570,7 @@ TEST(WritePiece, WritesLinesAndArcsAndSkipsRemovedEntries) {
     arc.ea = 100;
     arc.ch = 0.5;
     arc.ka = 45;
-    for (const TOutputField& f : {Line(0, 0, 1, 1), Line(5, 5, 6, 6, OutputKind::Removed), arc})
+    for (const TDataField& f : {Line(0, 0, 1, 1), Line(5, 5, 6, 6, PieceKind::Removed), arc})
         WritePiece(answer, f);
     EXPECT_EQ(answer.count, 2);
     const auto a = Answer(answer);
@@ -586,13 +586,13 @@ TEST(TInvertedLineRemover, HandsOnWhatTheListPassGives) {
     std::uniform_real_distribution<double> step(-3, 3);
     int removed = 0;
     for (int run = 0; run < 500; ++run) {
-        std::vector<TOutputField> list;
+        std::vector<TDataField> list;
         const int m = static_cast<int>(rng() % 16);
         double x = 0, y = 0;
         for (int k = 0; k < m; ++k) {
             if (rng() % 5 == 0) {
-                TOutputField arc;
-                arc.t = OutputKind::Arc;
+                TDataField arc;
+                arc.t = PieceKind::Arc;
                 arc.cx = x;
                 arc.cy = y;
                 arc.cr = 1 + k;
@@ -606,17 +606,17 @@ TEST(TInvertedLineRemover, HandsOnWhatTheListPassGives) {
             x = nx;
             y = ny;
         }
-        std::vector<TOutputField> whole = list;
+        std::vector<TDataField> whole = list;
         RemoveInvertedLines(whole, false);
-        for (const TOutputField& f : whole) removed += f.t == OutputKind::Removed;
-        std::vector<TOutputField> streamed, held;
-        TOutputVector sink{streamed};
+        for (const TDataField& f : whole) removed += f.t == PieceKind::Removed;
+        std::vector<TDataField> streamed, held;
+        TPieceList sink{streamed};
         TInvertedLineRemover pass2(sink, false, held);
-        for (const TOutputField& f : list) pass2.Add(f);
+        for (const TDataField& f : list) pass2.Add(f);
         pass2.Finish();
         EntityCommandBuffer byList, byStream;
-        for (const TOutputField& f : whole) WritePiece(byList, f);
-        for (const TOutputField& f : streamed) WritePiece(byStream, f);
+        for (const TDataField& f : whole) WritePiece(byList, f);
+        for (const TDataField& f : streamed) WritePiece(byStream, f);
         ASSERT_EQ(Answer(byStream), Answer(byList)) << "run " << run;
     }
     EXPECT_GT(removed, 100); // the zigzags do turn lines inside out

@@ -291,11 +291,11 @@ void Draw(TJGdata& jg, const std::vector<Element>& chain) {
 std::vector<std::string> BeforeThePass(TJGdata& jg, double signedDist) {
     const TSelection sel = BuildSelection(jg);
     const bool closed = IsClosedChain(sel.chain);
-    std::vector<TOutputField> out =
+    std::vector<TDataField> out =
         BuildOutputList(OffsetChain(sel.chain, sel.side ? signedDist : -signedDist));
     RemoveInvertedLines(out, closed);
     EntityCommandBuffer w;
-    for (const TOutputField& f : out) WritePiece(w, f);
+    for (const TDataField& f : out) WritePiece(w, f);
     return Geometry(w.lines);
 }
 
