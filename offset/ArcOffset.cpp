@@ -59,16 +59,15 @@ OffsetArcResult OffsetArc(double d, const ArcDeg& arc, const ArcChords& h, Point
     // The two half-chords s-M and M-e, each moved by d along its left normal.
     OffsetArcResult o;
     const Point m = h.m;
-    o.S = {s.x + d * h.u1.x, s.y + d * h.u1.y};
-    const Point m1{m.x + d * h.u1.x, m.y + d * h.u1.y};
-    const Point m2{m.x + d * h.u2.x, m.y + d * h.u2.y};
-    o.E = {e.x + d * h.u2.x, e.y + d * h.u2.y};
+    o.S = s + h.u1 * d;
+    const Point m1 = m + h.u1 * d;
+    const Point m2 = m + h.u2 * d;
+    o.E = e + h.u2 * d;
 
     // Parallel half-chords (a degenerate arc): the auxiliary point is the midpoint of M1, M2
     // (ArcOffset test HalfChordsInOneLineUseTheMidpointOfTheirOffsets).
-    if (CrossLineLine(o.S.x, o.S.y, m1.x, m1.y, m2.x, m2.y, o.E.x, o.E.y, o.M.x, o.M.y) == 0) {
-        o.M = {(m1.x + m2.x) / 2, (m1.y + m2.y) / 2};
-    }
+    const LineCrossing aux = CrossLineLine(Segment{o.S, m1}, Segment{m2, o.E});
+    o.M = aux.found ? aux.p : (m1 + m2) / 2;
 
     const double h1 = h.h1;
     const double h2 = HeightOverChord(o.M.x - o.S.x, o.M.y - o.S.y, h);
