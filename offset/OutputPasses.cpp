@@ -23,16 +23,6 @@ bool IsLine(const TDataField& f) { return f.t == PieceKind::Line; }
 
 } // namespace
 
-std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                        const ChainOrigin& frame) {
-    std::vector<TDataField> out;
-    out.reserve(2 * offsets.size());
-    TPieceList sink{out};
-    TOutputListBuilder builder(sink, frame);
-    for (const TDataField& o : offsets) builder.Add(o);
-    return out;
-}
-
 TOutputListBuilder::TOutputListBuilder(TPieceSink& out, const ChainOrigin& frame)
     : out_(out), frame_(frame) {}
 

@@ -19,9 +19,6 @@ struct TPieceList final : TPieceSink {
     std::vector<TDataField>& out;
 };
 
-// Pass 1: the output list, with gap lines between offsets that do not touch.
-std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
-                                        const ChainOrigin& frame = {});
 // Pass 1 entry by entry: each offset entry added goes to out, with the gap line before it.
 class TOutputListBuilder final : public TPieceSink {
   public:

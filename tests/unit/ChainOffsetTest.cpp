@@ -16,6 +16,7 @@ namespace {
 
 using testing::AddArc;
 using testing::AddLine;
+using testing::BuildOutputList;
 using testing::SetPickAndSide;
 
 constexpr double kTol = 1e-9;

@@ -1,10 +1,24 @@
 // Small drawings for the offset engine's tests: entities and indicated points put straight
-// into a TJGdata, as the reader would leave them.
+// into a TJGdata, as the reader would leave them; and pass 1 over a whole offset list.
 #pragma once
 
+#include <vector>
+
 #include "exchange/JwwGaibu.h"
+#include "offset/OutputPasses.h"
 
 namespace kelvo::testing {
+
+// Pass 1 over a whole offset list: the output list, with gap lines between offsets that do not
+// touch.
+inline std::vector<TDataField> BuildOutputList(const std::vector<TDataField>& offsets,
+                                               const ChainOrigin& origin = {}) {
+    std::vector<TDataField> out;
+    TPieceList sink{out};
+    TOutputListBuilder builder(sink, origin);
+    for (const TDataField& o : offsets) builder.Add(o);
+    return out;
+}
 
 inline void AddLine(TJGdata& jg, double x1, double y1, double x2, double y2) {
     TJwwEntLine& l = GrowAppend(jg.EntLine, jg.EntLineN);

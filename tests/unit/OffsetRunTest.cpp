@@ -21,6 +21,7 @@ namespace {
 using testing::AddArc;
 using testing::AddCircle;
 using testing::AddLine;
+using testing::BuildOutputList;
 using testing::SetPickAndSide;
 
 std::vector<std::string> Answer(const TAnswerLines& answer) {
