@@ -35,7 +35,7 @@ class TForm1 {
     Settings settings; // read by the show event, saved by the close event after OK
     std::unique_ptr<TJGdata> JG;
 
-    // The show event: the whole start-up sequence. Returns the mode (0 dialog, 1 or 2).
+    // The show event: the whole start-up sequence. Returns the mode (0 dialog, 1, 2 or 3).
     int FormShow();
     // The close event: stores the position and the settings file after OK, frees JG.
     void FormClose();
