@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
@@ -851,7 +852,7 @@ class TTrueOffsetFilter::DrawnOnce {
             if (!(len > 0)) return;
             const std::int64_t cell = DirectionCell(c);
             if (cell < 0) return;
-            Direction& lines = lines_[cell];
+            Direction& lines = lines_.try_emplace(cell, &nodes_).first->second;
             lines.across.emplace(Across(cell, Middle(c)), i);
             lines.longest = std::max(lines.longest, len);
             return;
@@ -863,13 +864,17 @@ class TTrueOffsetFilter::DrawnOnce {
   private:
     double tol_, cell_;
     std::deque<Curve> curves_; // grows without moving what it holds
+    // What a row drew is only added to, never taken out, until the row ends: the maps' nodes
+    // come from one growing buffer, freed at once with it.
+    std::pmr::monotonic_buffer_resource nodes_;
     // The lines of one direction cell, by where they pass beside its middle direction.
     struct Direction {
-        std::multimap<double, std::size_t> across;
+        explicit Direction(std::pmr::memory_resource* r) : across(r) {}
+        std::pmr::multimap<double, std::size_t> across;
         double longest = 0;
     };
-    std::unordered_map<std::int64_t, Direction> lines_;
-    std::unordered_multimap<std::uint64_t, std::size_t> arcs_;
+    std::pmr::unordered_map<std::int64_t, Direction> lines_{&nodes_};
+    std::pmr::unordered_multimap<std::uint64_t, std::size_t> arcs_{&nodes_};
 
     static Point Middle(const Curve& c) { return c.a * 0.5 + c.b * 0.5; }
     static std::int64_t Cells() {
