@@ -797,6 +797,7 @@ void Subtract(Parts& parts, double lo, double hi) {
 struct TTrueOffsetFilter::Fate {
     bool whole = true;
     Parts parts; // when not whole; empty: dropped
+    Curve curve; // the entry as a curve, when its numbers are finite
 };
 
 // What a row drew, found again by carrier: lines by their direction, kept in order of where
@@ -972,7 +973,8 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TDataField& f) {
         fate.whole = false;
         return fate;
     }
-    const Curve c = CurveOfEntry(f);
+    fate.curve = CurveOfEntry(f);
+    const Curve& c = fate.curve;
     // A distance of 0 measures nothing.
     const PieceMeasure pass(chain_, d_);
     if (!pass.Measures()) return fate;
@@ -996,8 +998,8 @@ bool TTrueOffsetFilter::IsUsersGap(const TDataField& f) const {
            chain_.startsAtBreak[static_cast<std::size_t>(f.element)];
 }
 
-bool TTrueOffsetFilter::KeptAtEnd(const TDataField& f, const Fate& fate, Point p) const {
-    return fate.whole || KeptAt(fate.parts, CurveOfEntry(f), p);
+bool TTrueOffsetFilter::KeptAtEnd(const Fate& fate, Point p) {
+    return fate.whole || KeptAt(fate.parts, fate.curve, p);
 }
 
 void TTrueOffsetFilter::Add(const TDataField& f) {
@@ -1006,21 +1008,20 @@ void TTrueOffsetFilter::Add(const TDataField& f) {
         // A gap line of the user's stays where the entries at both its ends stay there; one
         // after another gap line has a whole line before it. It waits for the entry after it.
         const bool keptBefore =
-            !gaps_.empty() || (hasLast_ && KeptAtEnd(last_, *lastFate_, Point{f.x1, f.y1}));
+            !gaps_.empty() || (hasLast_ && KeptAtEnd(*lastFate_, Point{f.x1, f.y1}));
         gaps_.push_back(PendingGap{f, keptBefore});
         return;
     }
     Fate fate = FateOf(f);
     if (!gaps_.empty()) {
         const TDataField& lastGap = gaps_.back().line;
-        const bool keptAfter = KeptAtEnd(f, fate, Point{lastGap.x2, lastGap.y2});
+        const bool keptAfter = KeptAtEnd(fate, Point{lastGap.x2, lastGap.y2});
         for (std::size_t i = 0; i < gaps_.size(); ++i) {
             if (gaps_[i].keptBefore && (i + 1 < gaps_.size() || keptAfter)) out_.Add(gaps_[i].line);
         }
         gaps_.clear();
     }
     Emit(f, fate);
-    last_ = f;
     lastFate_ = std::make_unique<Fate>(std::move(fate));
     hasLast_ = true;
 }
@@ -1029,7 +1030,7 @@ void TTrueOffsetFilter::Finish() { gaps_.clear(); }
 
 void TTrueOffsetFilter::Emit(const TDataField& f, const Fate& fate) {
     if (!Finite(f)) return;
-    const Curve c = CurveOfEntry(f);
+    const Curve& c = fate.curve;
     const double tol = PieceMeasure(chain_, d_).Tol();
     Parts parts = fate.whole ? Parts{{0.0, 1.0}} : fate.parts;
     // What a kept stretch shares with a piece drawn before is not drawn again.

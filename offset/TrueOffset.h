@@ -52,7 +52,6 @@ class TTrueOffsetFilter final : public TPieceSink {
     double d_;
     TPieceSink& out_;
     std::unique_ptr<DrawnOnce> drawn_; // what the row drew so far
-    TDataField last_{};
     std::unique_ptr<Fate> lastFate_;
     bool hasLast_ = false;
     std::vector<PendingGap> gaps_;  // gap lines of the user's, waiting for the entry after them
@@ -60,7 +59,7 @@ class TTrueOffsetFilter final : public TPieceSink {
 
     Fate FateOf(const TDataField& f);
     bool IsUsersGap(const TDataField& f) const;
-    bool KeptAtEnd(const TDataField& f, const Fate& fate, Point p) const;
+    static bool KeptAtEnd(const Fate& fate, Point p);
     void Emit(const TDataField& f, const Fate& fate);
 };
 
