@@ -31,10 +31,14 @@ std::uint64_t HilbertPlace(std::uint32_t x, std::uint32_t y) {
     return d;
 }
 
-bool Holds(const Box& b) {
+} // namespace
+
+bool Indexable(const Box& b) {
     return b.x0 <= b.x1 && b.y0 <= b.y1 && std::isfinite(b.x0) && std::isfinite(b.x1) &&
            std::isfinite(b.y0) && std::isfinite(b.y1);
 }
+
+namespace {
 
 // Where v lies in [lo, hi] on a grid of 2^16 cells.
 std::uint32_t Cell(double v, double lo, double hi) {
@@ -113,7 +117,7 @@ PackedBoxIndex::PackedBoxIndex(const std::vector<Box>& boxes,
     bool any = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
-        if (!Holds(b)) continue;
+        if (!Indexable(b)) continue;
         const double cx = b.x0 / 2 + b.x1 / 2, cy = b.y0 / 2 + b.y1 / 2;
         if (!any) {
             x0 = x1 = cx;

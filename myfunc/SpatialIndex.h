@@ -23,6 +23,8 @@ double BoxDistance(const Box& b, Point p);
 double BoxDistance(const Box& a, const Box& b);
 // The distance from the segment a-b to a box (0 where it enters the box).
 double SegmentBoxDistance(Point a, Point b, const Box& box);
+// Whether an index keeps the box: one that holds something, with finite sides.
+bool Indexable(const Box& b);
 // The smallest box holding both.
 Box Union(const Box& a, const Box& b);
 

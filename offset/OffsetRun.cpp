@@ -126,6 +126,13 @@ std::vector<RowToDraw> RowsToDraw(const TJGdata& jg, const TLineTable& tab, int 
 
 namespace {
 
+// The largest distance of the rows from the chain.
+double LargestDistance(const std::vector<RowToDraw>& rows) {
+    double m = 0;
+    for (const RowToDraw& r : rows) m = std::max(m, std::fabs(r.dist));
+    return m;
+}
+
 // The closed curve's rows; true when any drew.
 bool WriteClosedCurveRows(TJGdata& jg, const TCircField& curve,
                           const std::vector<RowToDraw>& rows) {
@@ -179,7 +186,7 @@ void WriteCaps(TJGdata& jg, const CapsToDraw& caps, const PreparedChain& c) {
 // attributes, then the end caps; true when any drew.
 bool WriteChainRows(TJGdata& jg, ChainElements chain, const std::vector<RowToDraw>& rows,
                     const CapsToDraw& caps) {
-    const PreparedChain prepared = PrepareChain(std::move(chain));
+    const PreparedChain prepared = PrepareChain(std::move(chain), LargestDistance(rows));
     std::vector<EntityCommandBuffer> answers(rows.size());
     std::vector<std::vector<TDataField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {
@@ -210,7 +217,8 @@ struct PreparedOutline {
 bool WriteOutlineRows(TJGdata& jg, TOutlines all, const std::vector<RowToDraw>& rows) {
     std::vector<PreparedOutline> outlines;
     outlines.reserve(all.outlines.size());
-    for (TOutline& o : all.outlines) outlines.push_back({PrepareChain(std::move(o.chain)), o.left});
+    for (TOutline& o : all.outlines)
+        outlines.push_back({PrepareChain(std::move(o.chain), LargestDistance(rows)), o.left});
     std::vector<EntityCommandBuffer> answers(rows.size());
     std::vector<std::vector<TDataField>> lists(rows.size()); // one per thread
     RunJobs(static_cast<int>(rows.size()), [&](int i, int worker) {

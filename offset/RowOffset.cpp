@@ -93,13 +93,13 @@ class TBackIntoDrawing final : public TPieceSink {
 
 } // namespace
 
-PreparedChain PrepareChain(ChainElements chain) {
+PreparedChain PrepareChain(ChainElements chain, double largestDistance) {
     PreparedChain c;
     c.chain = std::move(chain);
     c.placement = Place(c.chain);
     c.constants = ChainConstantsOf(c.chain);
-    c.measured =
-        TrueOffsetChainOf(c.chain, c.placement.origin, c.placement.largest, c.placement.closed);
+    c.measured = TrueOffsetChainOf(c.chain, c.placement.origin, c.placement.largest,
+                                   c.placement.closed, largestDistance);
     return c;
 }
 

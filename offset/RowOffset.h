@@ -30,7 +30,9 @@ struct PreparedChain {
     ChainConstants constants;
     TrueOffsetChain measured;
 };
-PreparedChain PrepareChain(ChainElements chain);
+// largestDistance: the largest |d| of the rows to come, for which what lies near each element
+// is listed once (0: nothing is listed, and every piece asks the index).
+PreparedChain PrepareChain(ChainElements chain, double largestDistance = 0);
 
 // One row at signed distance dist (left of the chain positive): the offset list, its gap
 // lines, the removal of inverted lines and the true-offset pass, one entry after another; each

@@ -56,7 +56,9 @@ double Extent(const Box& b) { return std::max(b.x1 - b.x0, b.y1 - b.y0); }
 // The index of the elements' boxes, each element in stretches of at most one length, so that a
 // box bounds tightly what lies near a long element (a gap line across the drawing, a spoke
 // through a crowded centre); an element left out (kNoBox) has none.
-PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements, const std::vector<Box>& boxes) {
+PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements, const std::vector<Box>& boxes,
+                                std::vector<std::uint32_t>& stretchFirst,
+                                std::vector<Box>& stretchBoxes) {
     std::vector<double> extents;
     double total = 0;
     for (const Box& b : boxes) {
@@ -90,13 +92,56 @@ PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements, const std::v
             owners.push_back(static_cast<std::uint32_t>(k));
         }
     }
+    stretchFirst.assign(elements.size() + 1, 0);
+    stretchBoxes.clear();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!Indexable(parts[i])) continue;
+        stretchBoxes.push_back(parts[i]);
+        ++stretchFirst[owners[i] + 1];
+    }
+    for (std::size_t k = 0; k < elements.size(); ++k) stretchFirst[k + 1] += stretchFirst[k];
     return PackedBoxIndex(parts, owners);
+}
+
+// The elements near each element, as TrueOffsetChain says, for rows up to |d| = ad: a piece
+// within pieceReach of an element's box lies within sqrt(2) pieceReach of it, and what may lie
+// near the piece within |d| and twice the slack of that.
+void ListNearElements(TrueOffsetChain& chain, double ad) {
+    const std::size_t n = chain.elements.size();
+    chain.nearListed.assign(n, false);
+    chain.nearFirst.assign(n + 1, 0);
+    chain.nearList.clear();
+    if (!(ad > 0) || !std::isfinite(ad)) return;
+    const double tol = kTrueOffsetCrossingSlack * ad + chain.positionTol;
+    const double slack = kTrueOffsetDistanceSlack * ad + chain.positionTol;
+    chain.pieceReach = ad + tol;
+    const double reach = (ad + 2 * slack + 1.5 * chain.pieceReach) * (1 + kSharedNearMargin);
+    std::vector<std::uint32_t> found;
+    for (std::size_t k = 0; k < n; ++k) {
+        chain.nearFirst[k] = static_cast<std::uint32_t>(chain.nearList.size());
+        const Box& own = chain.elementBoxes[k];
+        if (!Indexable(own)) continue;
+        found.clear();
+        // A search stopped for a list too long leaves the element to the index.
+        const bool all =
+            chain.index.Search([&](const Box& b) { return BoxDistance(own, b) <= reach; },
+                               [&](std::size_t j) {
+                                   found.push_back(static_cast<std::uint32_t>(j));
+                                   return found.size() <= 2 * kSharedNearLimit;
+                               });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        if (!all || found.size() > kSharedNearLimit) continue;
+        chain.nearListed[k] = true;
+        chain.nearList.insert(chain.nearList.end(), found.begin(), found.end());
+    }
+    chain.nearFirst[n] = static_cast<std::uint32_t>(chain.nearList.size());
 }
 
 } // namespace
 
 TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrigin& frame,
-                                  double largestCoordinate, bool closed) {
+                                  double largestCoordinate, bool closed, double largestDistance) {
     TrueOffsetChain chain;
     chain.closed = closed;
     const std::size_t n = elements.size();
@@ -121,14 +166,16 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrig
         chain.vertices.push_back(e);
         // An element that lies exactly on an earlier one (a pile of copies at one place) adds
         // nothing to the distances: it is left out of the index.
-        boxes.push_back(copies.insert(CopyKeyOf(c)).second ? CurveBox(c) : kNoBox);
+        chain.elementBoxes.push_back(CurveBox(c));
+        boxes.push_back(copies.insert(CopyKeyOf(c)).second ? chain.elementBoxes.back() : kNoBox);
         if (k > 0) {
             const Point before = elements[k - 1].last;
             chain.startsAtBreak[k] = !frame.Same(before.x, before.y, s.x, s.y);
         }
     }
-    chain.index = IndexOfStretches(chain.elements, boxes);
+    chain.index = IndexOfStretches(chain.elements, boxes, chain.stretchFirst, chain.stretchBoxes);
     chain.positionTol = PositionTolerance(largestCoordinate);
+    ListNearElements(chain, largestDistance);
     return chain;
 }
 
@@ -280,7 +327,8 @@ class PieceMeasure {
     // |d| and the slack, and room for the nearest to a point of it), in chain order; false
     // when a line piece lies nearer than the reach to one line element or vertex all along, so
     // that none of it stays.
-    bool NearElements(const Curve& c, std::vector<std::size_t>& near) const;
+    // element: the element the piece belongs to (-1: none), whose listed neighbours may serve.
+    bool NearElements(const Curve& c, int element, std::vector<std::size_t>& near) const;
     Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
@@ -288,6 +336,16 @@ class PieceMeasure {
                        Parts& out) const;
     int SideSteps(const Curve& c, const std::vector<std::size_t>& near) const;
     double Tol() const { return tol_; }
+    // Whether the elements near a piece with this box are among those listed near element.
+    bool ListedNear(int element, const Box& box) const {
+        if (element < 0 || static_cast<std::size_t>(element) >= chain_.nearListed.size() ||
+            !chain_.nearListed[static_cast<std::size_t>(element)]) {
+            return false;
+        }
+        const Box& b = chain_.elementBoxes[static_cast<std::size_t>(element)];
+        const double g = chain_.pieceReach;
+        return b.x0 - g <= box.x0 && box.x1 <= b.x1 + g && b.y0 - g <= box.y0 && box.y1 <= b.y1 + g;
+    }
     bool Measures() const { return reach_ > 0; }
 
   private:
@@ -319,7 +377,7 @@ class PieceMeasure {
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
 };
 
-bool PieceMeasure::NearElements(const Curve& c, std::vector<std::size_t>& near) const {
+bool PieceMeasure::NearElements(const Curve& c, int element, std::vector<std::size_t>& near) const {
     const Box box = CurveBox(c);
     const double within = within_;
     const Box grown{box.x0 - within, box.y0 - within, box.x1 + within, box.y1 + within};
@@ -333,26 +391,36 @@ bool PieceMeasure::NearElements(const Curve& c, std::vector<std::size_t>& near) 
                (Dist(v, c.a) < reach_ && Dist(v, c.b) < reach_);
     };
     near.clear();
-    const bool whole = chain_.index.Search(
-        [&](const Box& b) {
-            // The box grown by the distance first: it is cheap, and lets through all that
-            // the exact bound lets through.
-            return b.x0 <= grown.x1 && grown.x0 <= b.x1 && b.y0 <= grown.y1 && grown.y0 <= b.y1 &&
-                   LowerDistance(c, box, b) <= within;
-        },
-        [&](std::size_t k) {
-            // Between lines, one that lies wholly beyond the other's carrier is no nearer than
-            // that: a long line's box holds far more than lies near it.
-            const Curve& el = chain_.elements[k];
-            if (!c.arc && !el.arc &&
-                (BeyondCarrier(el, c.a, c.b, within) || BeyondCarrier(c, el.a, el.b, within))) {
-                return true;
-            }
-            if (nearAllAlong(k)) return false;
-            near.push_back(k);
+    const auto mayHold = [&](const Box& b) {
+        // The box grown by the distance first: it is cheap, and lets through all that the
+        // exact bound lets through.
+        return b.x0 <= grown.x1 && grown.x0 <= b.x1 && b.y0 <= grown.y1 && grown.y0 <= b.y1 &&
+               LowerDistance(c, box, b) <= within;
+    };
+    const auto take = [&](std::size_t k) {
+        // Between lines, one that lies wholly beyond the other's carrier is no nearer than
+        // that: a long line's box holds far more than lies near it.
+        const Curve& el = chain_.elements[k];
+        if (!c.arc && !el.arc &&
+            (BeyondCarrier(el, c.a, c.b, within) || BeyondCarrier(c, el.a, el.b, within))) {
             return true;
-        });
-    if (!whole) return false;
+        }
+        if (nearAllAlong(k)) return false;
+        near.push_back(k);
+        return true;
+    };
+    if (ListedNear(element, box)) {
+        // The element's neighbours, box by box as the index would test them.
+        const auto e = static_cast<std::size_t>(element);
+        for (std::uint32_t i = chain_.nearFirst[e]; i < chain_.nearFirst[e + 1]; ++i) {
+            const std::uint32_t k = chain_.nearList[i];
+            for (std::uint32_t b = chain_.stretchFirst[k]; b < chain_.stretchFirst[k + 1]; ++b) {
+                if (mayHold(chain_.stretchBoxes[b]) && !take(k)) return false;
+            }
+        }
+    } else if (!chain_.index.Search(mayHold, take)) {
+        return false;
+    }
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
     return true;
@@ -979,7 +1047,7 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TDataField& f) {
     const PieceMeasure pass(chain_, d_);
     if (!pass.Measures()) return fate;
     std::vector<std::size_t>& near = near_;
-    if (!pass.NearElements(c, near)) {
+    if (!pass.NearElements(c, f.element, near)) {
         fate.whole = false;
         return fate;
     }

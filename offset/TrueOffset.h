@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,9 +27,25 @@ struct TrueOffsetChain {
     PackedBoxIndex index;            // the elements' boxes; an exact copy of one is left out
     double positionTol = 0;          // the chain's position tolerance in its frame
     bool closed = false;
+    // Each element's boxes as the index holds them: element k's are
+    // stretchBoxes[stretchFirst[k] .. stretchFirst[k + 1]).
+    std::vector<std::uint32_t> stretchFirst;
+    std::vector<Box> stretchBoxes;
+    // What lies near each element, found once for the rows of a run up to its largest distance:
+    // every element with an indexed box within reach of the element's box, element k's being
+    // nearList[nearFirst[k] .. nearFirst[k + 1]) when nearListed[k]. A piece whose box lies
+    // within pieceReach of element k's box (in each direction) finds the elements near it
+    // among those; any other piece asks the index, with the same answer.
+    std::vector<Box> elementBoxes;
+    std::vector<bool> nearListed;
+    std::vector<std::uint32_t> nearFirst;
+    std::vector<std::uint32_t> nearList;
+    double pieceReach = -1;
 };
+// largestDistance: the largest |d| of the run's rows; 0 lists nothing near the elements.
 TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrigin& frame,
-                                  double largestCoordinate, bool closed);
+                                  double largestCoordinate, bool closed,
+                                  double largestDistance = 0);
 
 // The pass entry by entry, at signed distance d (left of the chain positive): each entry of the
 // output list comes in once the passes before no longer change it, in list order; what stays

@@ -106,7 +106,11 @@ std::vector<DrawnCurve> OffsetsOf(const TLineTable& rows, const TSelectionInput&
     TJGdata pens; // the sample drawing's current pen, for rows that keep it
     pens.CurCol = kCurrentColour;
     pens.CurLtp = kCurrentLineType;
-    const PreparedChain chain = PrepareChain(sel.chain);
+    double largest = 0;
+    for (const TLineRow& row : rows.pa) {
+        if (row.Use) largest = std::max(largest, std::fabs(RealDistance(row)));
+    }
+    const PreparedChain chain = PrepareChain(sel.chain, largest);
     std::vector<DrawnCurve> lines, arcs;
     std::vector<double> dists;
     std::vector<const TLineRow*> drawing;

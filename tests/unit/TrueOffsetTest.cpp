@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "OffsetDrawing.h"
+#include "myfunc/Geometry.h"
 #include "exchange/EntityCommandBuffer.h"
 #include "offset/Offset.h"
 #include "offset/OffsetRun.h"
 #include "offset/OutputPasses.h"
+#include "offset/RowOffset.h"
 #include "shell/EmptyRun.h"
 
 namespace kelvo {
@@ -354,6 +356,71 @@ TEST(TrueOffset, DrawnElementsKeepTheirDistanceOnSimpleChains) {
     // Both kinds of answers must have been met for the property to say anything.
     EXPECT_GT(changed, 20);
     EXPECT_GT(kept, 20);
+}
+
+// What lies near each element is listed once for the rows of a run; a row must find near its
+// pieces exactly what the index alone finds. Random walks of lines, circular and elliptic arcs
+// with sharp turns and parts that cross, drawn at distances up to and below the largest.
+TEST(TrueOffset, ElementsListedNearOnceGiveWhatTheIndexGives) {
+    std::mt19937_64 rng(20261216);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int pieces = 0;
+    std::size_t listed = 0, elements = 0;
+    for (int drawing = 0; drawing < 3; ++drawing) {
+        TSelectionInput in;
+        Point at{0, 0};
+        double heading = 0;
+        for (int k = 0; k < 200; ++k) {
+            heading += (unit(rng) < 0.5 ? -1 : 1) * (30 + 130 * unit(rng)) * kPi / 180;
+            const Point dir{std::cos(heading), std::sin(heading)};
+            if (unit(rng) < 0.6) {
+                const Point to = at + dir * (1 + 9 * unit(rng));
+                in.lines.push_back(Segment{at, to});
+                at = to;
+                continue;
+            }
+            // An arc turning left from here, circular or flattened.
+            const double r = 1 + 6 * unit(rng), f = unit(rng) < 0.3 ? 0.5 : 1.0;
+            const Point centre = at + LeftTurn(dir) * r;
+            const double from = std::atan2(at.y - centre.y, at.x - centre.x) * 180 / kPi;
+            const double sweep = 20 + 120 * unit(rng);
+            in.arcs.push_back(ArcDeg{EllipseDeg{centre, r, f, 0}, from, from + sweep});
+            at = EllipsePoint(EllipseDeg{centre, r, f, 0}, (from + sweep) * kPi / 180);
+            heading += sweep * kPi / 180;
+        }
+        // Then long lines to and fro, 1 apart: each is indexed in many stretches, and a search
+        // near one meets the others' many times.
+        for (int k = 0; k < 3; ++k) {
+            const Point across = at + Point{k % 2 == 0 ? 300.0 : -300.0, 0};
+            in.lines.push_back(Segment{at, across});
+            in.lines.push_back(Segment{across, across + Point{0, 1}});
+            at = across + Point{0, 1};
+        }
+        in.pick = in.lines.empty() ? at : in.lines.front().a;
+        in.side = in.pick + Point{0.1, 0.1};
+        const TSelection sel = BuildSelection(in);
+        ASSERT_EQ(sel.outcome, SelectionOutcome::Chain);
+        const PreparedChain withLists = PrepareChain(sel.chain, 2.5);
+        const PreparedChain indexOnly = PrepareChain(sel.chain, 0);
+        for (const bool l : withLists.measured.nearListed) listed += l;
+        elements += sel.chain.size();
+        for (const double d : {0.2, -0.5, 1.0, -2.5}) {
+            std::vector<TDataField> a, b, held;
+            TPieceList toA{a}, toB{b};
+            OffsetRow(withLists, d, toA, held);
+            OffsetRow(indexOnly, d, toB, held);
+            ASSERT_EQ(a.size(), b.size()) << "drawing " << drawing << " at " << d;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_TRUE(a[i].t == b[i].t && a[i].x1 == b[i].x1 && a[i].y1 == b[i].y1 &&
+                            a[i].x2 == b[i].x2 && a[i].y2 == b[i].y2 && a[i].sa == b[i].sa &&
+                            a[i].ea == b[i].ea)
+                    << "drawing " << drawing << " at " << d << ", piece " << i;
+            }
+            pieces += static_cast<int>(a.size());
+        }
+    }
+    EXPECT_GT(pieces, 3000);         // the walks do reach the pass
+    EXPECT_GT(5 * listed, elements); // and the lists serve
 }
 
 } // namespace
