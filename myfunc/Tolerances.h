@@ -148,6 +148,9 @@ inline constexpr double kIndexStretchesPerElement = 3;
 // Up to this many elements near a piece, the nearest to a point of it are found among them;
 // beyond, in the index.
 inline constexpr std::size_t kNearScanLimit = 64;
+// Where the elements that may be nearest along a side change are too many to rank, they are
+// looked for again after this many halvings.
+inline constexpr int kSideRankEvery = 4;
 // The elements near each element at a run's largest distance are listed once for every row
 // when there are at most this many; the pieces of an element with more ask the index. The
 // list's reach is widened by this fraction, room for the rounding of box distances.

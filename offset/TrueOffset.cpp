@@ -161,6 +161,7 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrig
             c = ArcCurve(arc.curve, arc.sa, arc.ea);
             chain.againstCurve[k] = elements[k].travel == Travel::AgainstSource;
         }
+        if (c.arc && !(c.e.r > 0 && c.e.f > 0)) chain.distancesHold = false;
         chain.elements.push_back(c);
         chain.vertices.push_back(s);
         chain.vertices.push_back(e);
@@ -372,6 +373,17 @@ class PieceMeasure {
     double NearestDistance(const Curve& c, double t, int own, const Near& near) const;
     double TrimmedEnd(const Curve& c, double end, double inside, int own, const Near& near) const;
     bool OnRowsSide(Point p, const Near& near, double complete) const;
+    bool FoundOnRowsSide(Point p, const Found& found) const;
+    // Elements with their distances from one point, nearest first.
+    struct Ranked {
+        Point from;
+        Found elements;
+    };
+    void NearestInOrder(Point p, const Ranked& ranked, double complete, Found& found) const;
+    bool RankedAround(Point start, double way, const Near& near, Ranked& ranked,
+                      double& around) const;
+    double SideChange(const Curve& c, double from, double to, double length,
+                      const Near& near) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
     Point ChainDirection(std::size_t k, double s) const;
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
@@ -577,6 +589,31 @@ void PieceMeasure::NearestTo(Point p, const Near& near, double complete, int own
     chain_.index.Nearest(p, distance, slack, found);
 }
 
+// As NearestTo with own -1 and the side's slack, from elements ranked by their distance from a
+// point: one that lies farther from that point than from p by more than the way between the
+// two is no nearer to p than that (a crossing slack allows for rounding), so where distances
+// hold the scan stops at the first that cannot come within the slack of the least.
+void PieceMeasure::NearestInOrder(Point p, const Ranked& ranked, double complete,
+                                  Found& found) const {
+    const double moved = Dist(p, ranked.from);
+    double least = kInf;
+    found.clear();
+    for (const auto& [fromDist, k] : ranked.elements) {
+        if (chain_.distancesHold && fromDist - moved > least + slack_ + tol_) break;
+        const double dist = PointDistance(chain_.elements[k], p);
+        found.push_back({dist, k});
+        least = std::min(least, dist);
+    }
+    if (least + slack_ <= complete) {
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](const auto& f) { return f.first > least + slack_; }),
+                    found.end());
+        return;
+    }
+    chain_.index.Nearest(
+        p, [&](std::size_t k) { return PointDistance(chain_.elements[k], p); }, slack_, found);
+}
+
 // The distance from the chain's elements, but own, at t along a piece: exact up to |d| and the
 // slack; beyond, some distance beyond that (all that its callers, who compare it with the
 // reach, need to know). Every element within |d| and the slack of the piece is near it.
@@ -657,6 +694,12 @@ bool PieceMeasure::SeesOnRowsSide(std::size_t k, Point p) const {
 bool PieceMeasure::OnRowsSide(Point p, const Near& near, double complete) const {
     Found found;
     NearestTo(p, near, complete, -1, slack_, found);
+    return FoundOnRowsSide(p, found);
+}
+
+// Whether one of the elements nearest to p, found with their distances, sees it on the row's
+// side.
+bool PieceMeasure::FoundOnRowsSide(Point p, const Found& found) const {
     if (found.empty()) return true;
     double least = kInf;
     for (const auto& [dist, k] : found) least = std::min(least, dist);
@@ -695,46 +738,8 @@ void PieceMeasure::SideStretches(const Curve& c, double t0, double t1, int steps
                                  Parts& out) const {
     auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near, within_); };
     auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
-    // The last place on the side between from, on it, and to, off it.
-    // Halved until the place is known within the crossing slack along the piece.
     const double length = CurveLength(c);
-    auto sideChange = [&](double from, double to) {
-        // The elements nearest to a point between the two lie within the least distance at
-        // from, twice the way between them and the slack of from's point: where those are few,
-        // they are found once and looked at in every halving (each step checks that they hold
-        // all it needs).
-        const Point start = CurvePoint(c, from);
-        Found found;
-        NearestTo(start, near, within_, -1, 0, found);
-        double least = kInf;
-        for (const auto& f : found) least = std::min(least, f.first);
-        const double around = least + 2 * std::fabs(to - from) * length + slack_;
-        Near local;
-        const bool few =
-            std::isfinite(around) &&
-            chain_.index.Search([&](const Box& b) { return BoxDistance(b, start) <= around; },
-                                [&](std::size_t k) {
-                                    if (std::find(local.begin(), local.end(), k) == local.end()) {
-                                        local.push_back(k);
-                                    }
-                                    return local.size() <= kNearScanLimit;
-                                });
-        auto onSideHere = [&](double t) {
-            const Point p = CurvePoint(c, t);
-            return few ? OnRowsSide(p, local, around - Dist(p, start))
-                       : OnRowsSide(p, near, within_);
-        };
-        for (int i = 0; i < kBisectionStepCap && std::fabs(to - from) * length > tol_; ++i) {
-            const double half = from + (to - from) / 2;
-            if (half == from || half == to) break;
-            if (onSideHere(half)) {
-                from = half;
-            } else {
-                to = half;
-            }
-        }
-        return from;
-    };
+    auto sideChange = [&](double from, double to) { return SideChange(c, from, to, length, near); };
     std::vector<char> on(static_cast<std::size_t>(steps) + 1);
     for (int i = 0; i <= steps; ++i) on[static_cast<std::size_t>(i)] = onSide(at(i)) ? 1 : 0;
     for (int i = 0; i <= steps; ++i) {
@@ -747,6 +752,68 @@ void PieceMeasure::SideStretches(const Curve& c, double t0, double t1, int steps
         const double to = j == steps ? t1 : sideChange(at(j), at(j + 1));
         out.push_back({from, to});
     }
+}
+
+// The elements that may be nearest to a point within `way` of start: those within the least
+// distance at start, twice the way and the slack of it. False where they are more than are
+// worth ranking; else ranked by their distance from start, with that reach.
+bool PieceMeasure::RankedAround(Point start, double way, const Near& near, Ranked& ranked,
+                                double& around) const {
+    Found found;
+    NearestTo(start, near, within_, -1, 0, found);
+    double least = kInf;
+    for (const auto& f : found) least = std::min(least, f.first);
+    around = least + 2 * way + slack_;
+    if (!std::isfinite(around)) return false;
+    Near local;
+    const bool few =
+        chain_.index.Search([&](const Box& b) { return BoxDistance(b, start) <= around; },
+                            [&](std::size_t k) {
+                                if (std::find(local.begin(), local.end(), k) == local.end()) {
+                                    local.push_back(k);
+                                }
+                                return local.size() <= kNearScanLimit;
+                            });
+    if (!few) return false;
+    ranked.from = start;
+    ranked.elements.clear();
+    for (std::size_t k : local)
+        ranked.elements.push_back({PointDistance(chain_.elements[k], start), k});
+    std::sort(ranked.elements.begin(), ranked.elements.end());
+    return true;
+}
+
+// The last place on the side between from, on it, and to, off it, halved until the place is
+// known within the crossing slack along the piece (of this length). The elements that may be
+// nearest to a point between the two are found once and looked at in every halving; where
+// they are too many (and distances hold), they are found again from the place on the side
+// every few halvings, as the way left shrinks.
+double PieceMeasure::SideChange(const Curve& c, double from, double to, double length,
+                                const Near& near) const {
+    Ranked ranked;
+    double around = 0;
+    bool few =
+        RankedAround(CurvePoint(c, from), std::fabs(to - from) * length, near, ranked, around);
+    Found nearest;
+    auto onSide = [&](Point p) {
+        if (!few) return OnRowsSide(p, near, within_);
+        NearestInOrder(p, ranked, around - Dist(p, ranked.from), nearest);
+        return FoundOnRowsSide(p, nearest);
+    };
+    for (int i = 0; i < kBisectionStepCap && std::fabs(to - from) * length > tol_; ++i) {
+        const double half = from + (to - from) / 2;
+        if (half == from || half == to) break;
+        if (onSide(CurvePoint(c, half))) {
+            from = half;
+        } else {
+            to = half;
+        }
+        if (!few && chain_.distancesHold && i % kSideRankEvery == kSideRankEvery - 1) {
+            few = RankedAround(CurvePoint(c, from), std::fabs(to - from) * length, near, ranked,
+                               around);
+        }
+    }
+    return from;
 }
 
 // How many steps the side is looked at in along a piece.

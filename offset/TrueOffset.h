@@ -41,6 +41,10 @@ struct TrueOffsetChain {
     std::vector<std::uint32_t> nearFirst;
     std::vector<std::uint32_t> nearList;
     double pieceReach = -1;
+    // Every element's PointDistance is a distance to its points: no arc of the selection has a
+    // radius or flatness that is not positive. The side's search leans on that to look at
+    // fewer elements; without it, it looks at them all, as it always did.
+    bool distancesHold = true;
 };
 // largestDistance: the largest |d| of the run's rows; 0 lists nothing near the elements.
 TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrigin& frame,
