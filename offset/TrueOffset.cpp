@@ -561,6 +561,16 @@ void PieceMeasure::StepCuts(const Curve& c, int own, const std::vector<std::size
     }
 }
 
+// Where the elements scanned hold all within the slack of the least (it lies that far within
+// complete), keeps those alone in found and says so.
+bool KeptNearest(Found& found, double least, double slack, double complete) {
+    if (!(least + slack <= complete)) return false;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const auto& f) { return f.first > least + slack; }),
+                found.end());
+    return true;
+}
+
 // The elements nearest to p, but own, with their distances: every one within slack of the
 // least. Every element within |d| and twice the slack of the piece at hand is among those
 // near it, so where the least of those and the slack lie within that, they hold all the
@@ -579,12 +589,7 @@ void PieceMeasure::NearestTo(Point p, const Near& near, double complete, int own
             found.push_back({dist, k});
             least = std::min(least, dist);
         }
-        if (least + slack <= complete) {
-            found.erase(std::remove_if(found.begin(), found.end(),
-                                       [&](const auto& f) { return f.first > least + slack; }),
-                        found.end());
-            return;
-        }
+        if (KeptNearest(found, least, slack, complete)) return;
     }
     chain_.index.Nearest(p, distance, slack, found);
 }
@@ -604,12 +609,7 @@ void PieceMeasure::NearestInOrder(Point p, const Ranked& ranked, double complete
         found.push_back({dist, k});
         least = std::min(least, dist);
     }
-    if (least + slack_ <= complete) {
-        found.erase(std::remove_if(found.begin(), found.end(),
-                                   [&](const auto& f) { return f.first > least + slack_; }),
-                    found.end());
-        return;
-    }
+    if (KeptNearest(found, least, slack_, complete)) return;
     chain_.index.Nearest(
         p, [&](std::size_t k) { return PointDistance(chain_.elements[k], p); }, slack_, found);
 }
