@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,14 +17,18 @@ namespace kelvo::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder named after the running test, removed with everything in it at the end.
+// A fresh folder named after the running test, removed with everything in it at the end. The
+// '/' in the names of parameterised tests would make folders within folders, of which only the
+// innermost would go: it becomes '-'.
 class TempFolder {
   public:
     explicit TempFolder(const std::string& prefix = "kelvo") {
         const auto* unit = ::testing::UnitTest::GetInstance();
-        path_ = fs::temp_directory_path() / (prefix + "-" + std::to_string(unit->random_seed()) +
-                                             "-" + unit->current_test_info()->test_suite_name() +
-                                             "-" + unit->current_test_info()->name());
+        std::string name = prefix + "-" + std::to_string(unit->random_seed()) + "-" +
+                           unit->current_test_info()->test_suite_name() + "-" +
+                           unit->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        path_ = fs::temp_directory_path() / name;
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
