@@ -51,6 +51,11 @@ class PackedBoxIndex {
     void Nearest(Point p, Distance&& distance, double slack,
                  std::vector<std::pair<double, std::size_t>>& out) const;
 
+    // An item whose distance from p (as Nearest takes it) is less than below, found box by box
+    // from the nearest box on, in item; false when there is none.
+    template <typename Distance>
+    bool FirstNearer(Point p, Distance&& distance, double below, std::size_t& item) const;
+
   private:
     static constexpr std::size_t kFanout = 16;
     std::vector<std::uint32_t> items_;     // the boxes' items, in Hilbert order of the boxes
@@ -83,6 +88,48 @@ bool PackedBoxIndex::Search(Test&& mayHold, Visit&& visit) const {
         for (std::size_t i = last; i-- > first;) stack.push_back({s.level - 1, i});
     }
     return true;
+}
+
+template <typename Distance>
+bool PackedBoxIndex::FirstNearer(Point p, Distance&& distance, double below,
+                                 std::size_t& item) const {
+    if (levels_.empty()) return false;
+    struct Step {
+        double bound;
+        std::size_t level, index;
+    };
+    auto later = [](const Step& a, const Step& b) { return a.bound > b.bound; };
+    thread_local std::vector<Step> queue;
+    queue.clear();
+    const std::size_t top = levels_.size() - 1;
+    for (std::size_t i = 0; i < levels_[top].size(); ++i) {
+        const double bound = BoxDistance(levels_[top][i], p);
+        if (bound < below) queue.push_back({bound, top, i});
+    }
+    std::make_heap(queue.begin(), queue.end(), later);
+    while (!queue.empty()) {
+        const Step s = queue.front();
+        std::pop_heap(queue.begin(), queue.end(), later);
+        queue.pop_back();
+        if (s.level == 0) {
+            const std::size_t k = static_cast<std::size_t>(items_[s.index]);
+            if (distance(k) < below) {
+                item = k;
+                return true;
+            }
+            continue;
+        }
+        const std::vector<Box>& under = levels_[s.level - 1];
+        const std::size_t first = s.index * kFanout;
+        const std::size_t last = std::min(first + kFanout, under.size());
+        for (std::size_t i = first; i < last; ++i) {
+            const double bound = BoxDistance(under[i], p);
+            if (!(bound < below)) continue;
+            queue.push_back({bound, s.level - 1, i});
+            std::push_heap(queue.begin(), queue.end(), later);
+        }
+    }
+    return false;
 }
 
 template <typename Distance>

@@ -148,6 +148,13 @@ inline constexpr double kIndexStretchesPerElement = 3;
 // Up to this many elements near a piece, the nearest to a point of it are found among them;
 // beyond, in the index.
 inline constexpr std::size_t kNearScanLimit = 64;
+// Up to this many boxes near a piece are looked at to list the elements near it at once. A
+// piece with more (a spoke through a crowded centre) is dropped where some of the elements found
+// come nearer than the reach, and the rest of it is looked at again in shorter stretches, down
+// to stretches no longer than the row's distance, which list all near them; after this many
+// stretches, the whole piece lists all near it.
+inline constexpr std::size_t kNearListLimit = 256;
+inline constexpr std::size_t kNearStretchesLooked = 16;
 // Where the elements that may be nearest along a side change are too many to rank, they are
 // looked for again after this many halvings.
 inline constexpr int kSideRankEvery = 4;

@@ -325,11 +325,12 @@ class PieceMeasure {
           within_(ad_ + 2 * slack_), shortPart_(std::sqrt(kTouchingSplitFactor * tol_ * ad_)) {}
 
     // The elements that may come within |d| and twice the slack of the curve (those nearer than
-    // |d| and the slack, and room for the nearest to a point of it), in chain order; false
-    // when a line piece lies nearer than the reach to one line element or vertex all along, so
-    // that none of it stays.
-    // element: the element the piece belongs to (-1: none), whose listed neighbours may serve.
-    bool NearElements(const Curve& c, int element, std::vector<std::size_t>& near) const;
+    // |d| and the slack, and room for the nearest to a point of it), in chain order, but for
+    // those that only come near stretches where others found near are nearer than the reach;
+    // false when none of it stays.
+    // element: the element the piece belongs to (-1: none), whose listed neighbours may serve;
+    // own: the element it offsets (-1: none).
+    bool NearElements(const Curve& c, int element, int own, std::vector<std::size_t>& near) const;
     Measure MeasureWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const;
     Parts OnRowsSideWhole(const Curve& c, int own, const std::vector<std::size_t>& near) const;
@@ -364,6 +365,22 @@ class PieceMeasure {
         Point p;
         int first = -1, second = -1; // the places in near of the elements changed there
     };
+    // What ListNear found: one element nearer than the reach all along the piece (dropper),
+    // every element near it, or more than the limit (those found so far, box by box).
+    enum class NearList { Dropped, Complete, TooMany };
+    NearList ListNear(const Curve& c, int element, std::size_t limit, Near& near,
+                      std::size_t& dropper) const;
+    bool DropByFound(const Curve& c, int own, const Near& found, Near& droppers,
+                     Parts& stays) const;
+    // The parts of a piece between the places where an element's distance may pass the reach
+    // [ts[j], ts[j + 1]], whether each keeps the reach at its middle, and for one that does not,
+    // the place in near of an element nearer there (when asked for).
+    struct CutParts {
+        std::vector<double> ts;
+        std::vector<char> keeps;
+        std::vector<int> nearer;
+    };
+    CutParts PartsBetweenCuts(const Curve& c, int own, const Near& near, bool withNearer) const;
     std::vector<Cut> LocusCuts(const Curve& c, const std::vector<std::size_t>& near) const;
     void StepCuts(const Curve& c, int own, const std::vector<std::size_t>& near,
                   std::vector<Cut>& cuts) const;
@@ -389,7 +406,10 @@ class PieceMeasure {
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
 };
 
-bool PieceMeasure::NearElements(const Curve& c, int element, std::vector<std::size_t>& near) const {
+// The elements near a piece as NearElements says, all of them, unless more than limit are
+// found first (counted box by box) or one is nearer than the reach all along.
+PieceMeasure::NearList PieceMeasure::ListNear(const Curve& c, int element, std::size_t limit,
+                                              Near& near, std::size_t& dropper) const {
     const Box box = CurveBox(c);
     const double within = within_;
     const Box grown{box.x0 - within, box.y0 - within, box.x1 + within, box.y1 + within};
@@ -403,13 +423,16 @@ bool PieceMeasure::NearElements(const Curve& c, int element, std::vector<std::si
                (Dist(v, c.a) < reach_ && Dist(v, c.b) < reach_);
     };
     near.clear();
+    bool dropped = false;
     const auto mayHold = [&](const Box& b) {
         // The box grown by the distance first: it is cheap, and lets through all that the
         // exact bound lets through.
         return b.x0 <= grown.x1 && grown.x0 <= b.x1 && b.y0 <= grown.y1 && grown.y0 <= b.y1 &&
                LowerDistance(c, box, b) <= within;
     };
+    std::size_t looked = 0;
     const auto take = [&](std::size_t k) {
+        if (++looked > limit) return false;
         // Between lines, one that lies wholly beyond the other's carrier is no nearer than
         // that: a long line's box holds far more than lies near it.
         const Curve& el = chain_.elements[k];
@@ -417,25 +440,140 @@ bool PieceMeasure::NearElements(const Curve& c, int element, std::vector<std::si
             (BeyondCarrier(el, c.a, c.b, within) || BeyondCarrier(c, el.a, el.b, within))) {
             return true;
         }
-        if (nearAllAlong(k)) return false;
+        if (nearAllAlong(k)) {
+            dropper = k;
+            dropped = true;
+            return false;
+        }
         near.push_back(k);
         return true;
     };
+    bool all = true;
     if (ListedNear(element, box)) {
         // The element's neighbours, box by box as the index would test them.
         const auto e = static_cast<std::size_t>(element);
-        for (std::uint32_t i = chain_.nearFirst[e]; i < chain_.nearFirst[e + 1]; ++i) {
+        for (std::uint32_t i = chain_.nearFirst[e]; all && i < chain_.nearFirst[e + 1]; ++i) {
             const std::uint32_t k = chain_.nearList[i];
             for (std::uint32_t b = chain_.stretchFirst[k]; b < chain_.stretchFirst[k + 1]; ++b) {
-                if (mayHold(chain_.stretchBoxes[b]) && !take(k)) return false;
+                if (mayHold(chain_.stretchBoxes[b]) && !take(k)) {
+                    all = false;
+                    break;
+                }
             }
         }
-    } else if (!chain_.index.Search(mayHold, take)) {
-        return false;
+    } else {
+        all = chain_.index.Search(mayHold, take);
     }
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
-    return true;
+    if (dropped) return NearList::Dropped;
+    return all ? NearList::Complete : NearList::TooMany;
+}
+
+// A piece with more near it than are listed at once is looked at in stretches. Where circular
+// elements found near a stretch are nearer than the reach, their word drops it there, and they
+// are kept as witnesses; the rest of it is looked at again, and a stretch where none is nearer
+// is halved, down to stretches no longer than |d|, which list all near them. An element left
+// out comes within |d| and twice the slack of no stretch that stays, so it can come nearer
+// than the reach only where a witness is nearer all along: it changes nothing that is kept.
+// Elliptic pieces, pieces of no finite length and the pieces of a chain whose distances do not
+// hold list all near them at once, as does a piece whose stretches looked at grow too many.
+bool PieceMeasure::NearElements(const Curve& c, int element, int own, Near& near) const {
+    std::size_t dropper = 0;
+    const std::size_t noLimit = std::numeric_limits<std::size_t>::max();
+    const double length = CurveLength(c);
+    const bool inStretches = c.IsCircular() && chain_.distancesHold && std::isfinite(length);
+    auto listWhole = [&] {
+        return ListNear(c, element, noLimit, near, dropper) != NearList::Dropped;
+    };
+    switch (ListNear(c, element, inStretches ? kNearListLimit : noLimit, near, dropper)) {
+    case NearList::Dropped:
+        return false;
+    case NearList::Complete:
+        return true;
+    case NearList::TooMany:
+        break;
+    }
+    Near kept, found = near;
+    Parts open, stays;
+    bool anyStays = false;
+    // Where those found drop nothing, an element nearer than the reach to the stretch's middle
+    // may: the nearest boxes hold the likeliest.
+    auto witnessAtMiddle = [&](const Curve& part) {
+        found.clear();
+        std::size_t k = 0;
+        const Point middle = CurvePoint(part, 0.5);
+        const auto nearer = [&](std::size_t e) {
+            return static_cast<int>(e) != own && chain_.elements[e].IsCircular()
+                       ? PointDistance(chain_.elements[e], middle)
+                       : kInf;
+        };
+        if (chain_.index.FirstNearer(middle, nearer, reach_, k)) found.push_back(k);
+        return !found.empty() && DropByFound(part, own, found, kept, stays);
+    };
+    auto dropOrHalve = [&](double t0, double t1, const Curve& part) {
+        if (!DropByFound(part, own, found, kept, stays) && !witnessAtMiddle(part)) {
+            const double half = t0 + (t1 - t0) / 2;
+            open.push_back({t0, half});
+            open.push_back({half, t1});
+            return;
+        }
+        for (const auto& [u0, u1] : stays) {
+            open.push_back({t0 + u0 * (t1 - t0), t0 + u1 * (t1 - t0)});
+        }
+    };
+    dropOrHalve(0.0, 1.0, c);
+    std::size_t looked = 0;
+    while (!open.empty()) {
+        if (++looked > kNearStretchesLooked) return listWhole();
+        const auto [t0, t1] = open.back();
+        open.pop_back();
+        const Curve part = CurvePart(c, t0, t1);
+        const bool listAll = !((t1 - t0) * length > ad_);
+        switch (ListNear(part, element, listAll ? noLimit : kNearListLimit, found, dropper)) {
+        case NearList::Dropped:
+            kept.push_back(dropper);
+            continue;
+        case NearList::Complete:
+            kept.insert(kept.end(), found.begin(), found.end());
+            anyStays = true;
+            continue;
+        case NearList::TooMany:
+            dropOrHalve(t0, t1, part);
+            break;
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    near = std::move(kept);
+    return anyStays;
+}
+
+// Where circular elements found near a piece (but own) are nearer than the reach over a part
+// between their cuts no shorter than rounding can make one, that part is dropped and one of
+// them added to droppers; the other parts, joined, go to stays. False when none is dropped.
+bool PieceMeasure::DropByFound(const Curve& c, int own, const Near& found, Near& droppers,
+                               Parts& stays) const {
+    Near circular;
+    for (std::size_t k : found) {
+        if (static_cast<int>(k) != own && chain_.elements[k].IsCircular()) circular.push_back(k);
+    }
+    const CutParts parts = PartsBetweenCuts(c, own, circular, true);
+    const double length = CurveLength(c);
+    stays.clear();
+    bool dropped = false;
+    for (std::size_t j = 0; j + 1 < parts.ts.size(); ++j) {
+        const double t0 = parts.ts[j], t1 = parts.ts[j + 1];
+        if (!parts.keeps[j] && (t1 - t0) * length >= shortPart_) {
+            droppers.push_back(circular[static_cast<std::size_t>(parts.nearer[j])]);
+            dropped = true;
+        } else if (!stays.empty() && stays.back().second == t0) {
+            stays.back().second = t1;
+        } else {
+            stays.push_back({t0, t1});
+        }
+    }
+    return dropped;
 }
 
 // The nearest approach of a piece to an element where either is elliptic: 0 where they cross,
@@ -823,9 +961,10 @@ int PieceMeasure::SideSteps(const Curve& c, const std::vector<std::size_t>& near
     return elliptic ? kDistanceSamples : 2;
 }
 
-// The stretches of a piece that keep the distance, on the row's side, those that follow each
-// other joined.
-Parts PieceMeasure::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const {
+// A piece cut wherever an element's distance may pass the reach, each part measured at its
+// middle.
+PieceMeasure::CutParts PieceMeasure::PartsBetweenCuts(const Curve& c, int own, const Near& near,
+                                                      bool withNearer) const {
     // The parts between the cuts, each with the elements whose distance may pass |d| at its
     // start; a cut within tol of the one before is one with it, and one within tol of the
     // piece's end is no cut.
@@ -853,15 +992,18 @@ Parts PieceMeasure::KeptParts(const Curve& c, int own, const std::vector<std::si
     // are measured again.
     std::vector<char> nearer(near.size(), 0);
     int nearerCount = 0;
+    int lastNearer = -1;
     auto measure = [&](int slot, Point mid) {
         const std::size_t s = static_cast<std::size_t>(slot);
         if (static_cast<int>(near[s]) == own) return;
         const char now = PointDistance(chain_.elements[near[s]], mid) < reach_ ? 1 : 0;
         nearerCount += now - nearer[s];
         nearer[s] = now;
+        if (now) lastNearer = slot;
     };
-    std::vector<char> keeps(m), undecided(m);
-    const double length = CurveLength(c);
+    CutParts parts;
+    parts.keeps.resize(m);
+    if (withNearer) parts.nearer.assign(m, -1);
     for (std::size_t j = 0; j < m; ++j) {
         const Point mid = CurvePoint(c, (ts[j] + ts[j + 1]) / 2);
         if (j == 0) {
@@ -869,7 +1011,28 @@ Parts PieceMeasure::KeptParts(const Curve& c, int own, const std::vector<std::si
         } else {
             for (int s : changes[j]) measure(s, mid);
         }
-        keeps[j] = nearerCount == 0;
+        parts.keeps[j] = nearerCount == 0;
+        if (!withNearer || nearerCount == 0) continue;
+        if (lastNearer < 0 || !nearer[static_cast<std::size_t>(lastNearer)]) {
+            lastNearer =
+                static_cast<int>(std::find(nearer.begin(), nearer.end(), 1) - nearer.begin());
+        }
+        parts.nearer[j] = lastNearer;
+    }
+    parts.ts = std::move(ts);
+    return parts;
+}
+
+// The stretches of a piece that keep the distance, on the row's side, those that follow each
+// other joined.
+Parts PieceMeasure::KeptParts(const Curve& c, int own, const std::vector<std::size_t>& near) const {
+    CutParts between = PartsBetweenCuts(c, own, near, false);
+    const std::vector<double>& ts = between.ts;
+    std::vector<char>& keeps = between.keeps;
+    const std::size_t m = keeps.size();
+    std::vector<char> undecided(m);
+    const double length = CurveLength(c);
+    for (std::size_t j = 0; j < m; ++j) {
         undecided[j] =
             (ts[j + 1] - ts[j]) * length < shortPart_ ||
             (keeps[j] && NearestDistance(c, (ts[j] + ts[j + 1]) / 2, own, near) < reach_ + tol_);
@@ -1114,11 +1277,11 @@ TTrueOffsetFilter::Fate TTrueOffsetFilter::FateOf(const TDataField& f) {
     const PieceMeasure pass(chain_, d_);
     if (!pass.Measures()) return fate;
     std::vector<std::size_t>& near = near_;
-    if (!pass.NearElements(c, f.element, near)) {
+    const int own = OwnElement(f);
+    if (!pass.NearElements(c, f.element, own, near)) {
         fate.whole = false;
         return fate;
     }
-    const int own = OwnElement(f);
     fate.parts = pass.MeasureWhole(c, own, near) != PieceMeasure::Measure::Fails
                      ? pass.OnRowsSideWhole(c, own, near)
                      : pass.KeptParts(c, own, near);

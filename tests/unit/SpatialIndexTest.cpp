@@ -1,7 +1,7 @@
 // The packed box index against a plain scan: segments in one box each or cut into several
 // boxes, long and short, crowded at one centre, over drawings of several scales. Search must
 // visit every item a box test lets through; Nearest must give every item within the slack of
-// the least distance, each once.
+// the least distance, each once; FirstNearer an item nearer than a bound where there is one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +99,15 @@ TEST(SpatialIndex, NearestAndSearchAgreeWithAScan) {
                 EXPECT_EQ(got, expected)
                     << "scale " << scale << ", parts " << parts << ", query " << q;
 
+                // FirstNearer finds an item nearer than a bound exactly when there is one.
+                const double below = least + slack;
+                std::size_t first = d.segments.size();
+                const bool any = index.FirstNearer(p, distance, below, first);
+                EXPECT_EQ(any, slack > 0);
+                if (any) {
+                    EXPECT_LT(distance(first), below);
+                }
+
                 // Every item with a box within r of p is visited; none is visited that has none.
                 const double r = 0.05 * scale;
                 std::set<std::size_t> searched, boxed;
@@ -126,6 +135,9 @@ TEST(SpatialIndex, SearchStopsWhenTheVisitSaysSo) {
     empty.Nearest(
         Point{0, 0}, [](std::size_t) { return 0.0; }, 0, found);
     EXPECT_TRUE(found.empty());
+    std::size_t item = 0;
+    EXPECT_FALSE(empty.FirstNearer(
+        Point{0, 0}, [](std::size_t) { return 0.0; }, 1.0, item));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The true-offset pass on dense and hard drawings: wavy lines of thousands of segments,
 // spirals of arcs and of lines, polygons of thousands of sides offset inward past their
-// radius, channels with finely divided walls, shapes offset far inward, lines and arcs beside
-// elliptic arcs. Each answer is judged by an independent checker: every drawn point keeps the
-// distance from the chain and lies on the row's side, nothing is drawn twice even in part, and
-// every point of the true offset is drawn.
+// radius, channels with finely divided walls, star polygons whose sides all pass near the
+// centre, shapes offset far inward, lines and arcs beside elliptic arcs. Each answer is judged
+// by an independent checker: every drawn point keeps the distance from the chain and lies on
+// the row's side, nothing is drawn twice even in part, and every point of the true offset is
+// drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -145,6 +146,19 @@ Case Channel(double length, double width, int n) {
     return {"channel of " + std::to_string(n) + " pieces a wall", Polyline(pts), false};
 }
 
+// A star polygon of n (odd) points on a circle, each joined to the points nearly opposite it,
+// so that every side passes the centre within radius * sin(90 / n degrees) and near the centre
+// every side passes within the distance of every other.
+Case StarPolygon(int n, double radius) {
+    std::vector<Point> pts;
+    const int step = (n - 1) / 2;
+    for (int i = 0; i <= n; ++i) {
+        const double t = 2 * kPiFull * ((step * i) % n) / n;
+        pts.push_back({radius * std::cos(t), radius * std::sin(t)});
+    }
+    return {"star polygon of " + std::to_string(n) + " points", Polyline(pts), true};
+}
+
 Case LRoom() {
     return {"L room",
             Polyline({{0, 0}, {2000, 0}, {2000, 800}, {800, 800}, {800, 2000}, {0, 2000}, {0, 0}}),
@@ -195,6 +209,17 @@ TEST(TrueOffsetDense, ChannelsWithDividedWallsKeepTheirDistance) {
     if (kLargest) cases.push_back(Channel(1000, 50, 1000));
     for (const Case& c : cases) {
         for (double d : {20.0, 25.0, 60.0, -60.0}) ExpectTrueOffset(c, d);
+    }
+}
+
+TEST(TrueOffsetDense, StarPolygonsKeepTheirDistance) {
+    std::vector<Case> cases{StarPolygon(301, 1000)};
+    if (kLargest) cases.push_back(StarPolygon(601, 1000));
+    for (const Case& c : cases) {
+        for (double d : {-20.0, 40.0}) {
+            ExpectTrueOffset(c, d);
+            if (HasFailure()) return;
+        }
     }
 }
 
