@@ -57,6 +57,12 @@ class PackedBoxIndex {
     bool FirstNearer(Point p, Distance&& distance, double below, std::size_t& item) const;
 
   private:
+    // Looks at the boxes from the nearest to p on, going into each node whose box's distance
+    // passes open (asked again of the nearest left, which stops the walk when it fails), and
+    // calls leaf(item) for each item's box met; leaf returns false to stop.
+    template <typename Open, typename Leaf>
+    void NearestFirst(Point p, Open&& open, Leaf&& leaf) const;
+
     static constexpr std::size_t kFanout = 16;
     std::vector<std::uint32_t> items_;     // the boxes' items, in Hilbert order of the boxes
     std::vector<std::vector<Box>> levels_; // levels_[0] the items' boxes in that order; each
@@ -90,52 +96,8 @@ bool PackedBoxIndex::Search(Test&& mayHold, Visit&& visit) const {
     return true;
 }
 
-template <typename Distance>
-bool PackedBoxIndex::FirstNearer(Point p, Distance&& distance, double below,
-                                 std::size_t& item) const {
-    if (levels_.empty()) return false;
-    struct Step {
-        double bound;
-        std::size_t level, index;
-    };
-    auto later = [](const Step& a, const Step& b) { return a.bound > b.bound; };
-    thread_local std::vector<Step> queue;
-    queue.clear();
-    const std::size_t top = levels_.size() - 1;
-    for (std::size_t i = 0; i < levels_[top].size(); ++i) {
-        const double bound = BoxDistance(levels_[top][i], p);
-        if (bound < below) queue.push_back({bound, top, i});
-    }
-    std::make_heap(queue.begin(), queue.end(), later);
-    while (!queue.empty()) {
-        const Step s = queue.front();
-        std::pop_heap(queue.begin(), queue.end(), later);
-        queue.pop_back();
-        if (s.level == 0) {
-            const std::size_t k = static_cast<std::size_t>(items_[s.index]);
-            if (distance(k) < below) {
-                item = k;
-                return true;
-            }
-            continue;
-        }
-        const std::vector<Box>& under = levels_[s.level - 1];
-        const std::size_t first = s.index * kFanout;
-        const std::size_t last = std::min(first + kFanout, under.size());
-        for (std::size_t i = first; i < last; ++i) {
-            const double bound = BoxDistance(under[i], p);
-            if (!(bound < below)) continue;
-            queue.push_back({bound, s.level - 1, i});
-            std::push_heap(queue.begin(), queue.end(), later);
-        }
-    }
-    return false;
-}
-
-template <typename Distance>
-void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
-                             std::vector<std::pair<double, std::size_t>>& out) const {
-    out.clear();
+template <typename Open, typename Leaf>
+void PackedBoxIndex::NearestFirst(Point p, Open&& open, Leaf&& leaf) const {
     if (levels_.empty()) return;
     struct Step {
         double bound;
@@ -144,25 +106,20 @@ void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
     auto later = [](const Step& a, const Step& b) { return a.bound > b.bound; };
     // Kept from one query to the next: a query is often one of very many.
     thread_local std::vector<Step> queue;
-    thread_local std::vector<std::pair<double, std::size_t>> found;
     queue.clear();
-    found.clear();
     const std::size_t top = levels_.size() - 1;
     for (std::size_t i = 0; i < levels_[top].size(); ++i) {
-        queue.push_back({BoxDistance(levels_[top][i], p), top, i});
+        const double bound = BoxDistance(levels_[top][i], p);
+        if (open(bound)) queue.push_back({bound, top, i});
     }
     std::make_heap(queue.begin(), queue.end(), later);
-    double least = std::numeric_limits<double>::infinity();
     while (!queue.empty()) {
         const Step s = queue.front();
-        if (s.bound > least + slack) break;
+        if (!open(s.bound)) break;
         std::pop_heap(queue.begin(), queue.end(), later);
         queue.pop_back();
         if (s.level == 0) {
-            const std::size_t item = static_cast<std::size_t>(items_[s.index]);
-            const double d = distance(item);
-            found.push_back({d, item});
-            least = std::min(least, d);
+            if (!leaf(static_cast<std::size_t>(items_[s.index]))) return;
             continue;
         }
         const std::vector<Box>& below = levels_[s.level - 1];
@@ -170,11 +127,43 @@ void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
         const std::size_t last = std::min(first + kFanout, below.size());
         for (std::size_t i = first; i < last; ++i) {
             const double bound = BoxDistance(below[i], p);
-            if (bound > least + slack) continue;
+            if (!open(bound)) continue;
             queue.push_back({bound, s.level - 1, i});
             std::push_heap(queue.begin(), queue.end(), later);
         }
     }
+}
+
+template <typename Distance>
+bool PackedBoxIndex::FirstNearer(Point p, Distance&& distance, double below,
+                                 std::size_t& item) const {
+    bool any = false;
+    NearestFirst(
+        p, [&](double bound) { return bound < below; },
+        [&](std::size_t k) {
+            if (!(distance(k) < below)) return true;
+            item = k;
+            any = true;
+            return false;
+        });
+    return any;
+}
+
+template <typename Distance>
+void PackedBoxIndex::Nearest(Point p, Distance&& distance, double slack,
+                             std::vector<std::pair<double, std::size_t>>& out) const {
+    out.clear();
+    thread_local std::vector<std::pair<double, std::size_t>> found;
+    found.clear();
+    double least = std::numeric_limits<double>::infinity();
+    NearestFirst(
+        p, [&](double bound) { return !(bound > least + slack); },
+        [&](std::size_t item) {
+            const double d = distance(item);
+            found.push_back({d, item});
+            least = std::min(least, d);
+            return true;
+        });
     // An item met through several of its boxes is given once.
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
