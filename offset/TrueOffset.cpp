@@ -401,7 +401,23 @@ class PieceMeasure {
                       double& around) const;
     double SideChange(const Curve& c, double from, double to, double length,
                       const Near& near) const;
+    struct Look {
+        double t = 0;
+        bool on = false;
+        Near nearest; // the elements nearest there, in order
+    };
+    Look LookAlong(const Curve& c, double t, const Near& near) const;
+    void LooksBetween(const Curve& c, double t0, double t1, const Near& near,
+                      std::vector<Look>& looks) const;
+    struct SideLook {
+        CurveFoot foot;
+        double s = 0;
+        Point dir;
+        int turn = 0;
+    };
+    SideLook LookAt(std::size_t k, Point p) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
+    bool EndLine(std::size_t k, Point p, Curve& line) const;
     Point ChainDirection(std::size_t k, double s) const;
     bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
 };
@@ -804,26 +820,47 @@ bool PieceMeasure::LinkedNeighbour(std::size_t k, bool after, std::size_t& other
     return n > 1 && !(later > 0 && chain_.startsAtBreak[later]);
 }
 
+// How element k looks at p from its point nearest to p: where that is, its direction there in
+// chain order, and the turn (+1 left, -1 right) of the chain at a vertex that decides the
+// side; 0 where the direction decides.
+PieceMeasure::SideLook PieceMeasure::LookAt(std::size_t k, Point p) const {
+    SideLook look;
+    look.foot = NearestOn(chain_.elements[k], p);
+    look.s = chain_.againstCurve[k] ? 1 - look.foot.t : look.foot.t;
+    look.dir = ChainDirection(k, look.s);
+    std::size_t other = 0;
+    if ((look.s >= 1 || look.s <= 0) && LinkedNeighbour(k, look.s >= 1, other)) {
+        const Point in = look.s >= 1 ? look.dir : ChainDirection(other, 1);
+        const Point out = look.s >= 1 ? ChainDirection(other, 0) : look.dir;
+        const double turn = Cross(in, out);
+        if (std::fabs(turn) > kTrueOffsetCrossingSlack * Length(in) * Length(out)) {
+            look.turn = turn > 0 ? 1 : -1;
+        }
+    }
+    return look;
+}
+
 // Whether element k, at its point nearest to p, sees p on the row's side. Beside the element
 // that is the side of its direction there. At a vertex where the chain turns, the points
 // nearest to the vertex lie on the outer side of the turn, whichever of its two elements
 // looks (TrueOffsetDense test ShapesOffsetFarInwardDrawNothing); at a free end or a tangent
 // joint the element's direction decides. On that direction's line both sides count.
 bool PieceMeasure::SeesOnRowsSide(std::size_t k, Point p) const {
-    const CurveFoot foot = NearestOn(chain_.elements[k], p);
-    const double s = chain_.againstCurve[k] ? 1 - foot.t : foot.t;
-    const Point dir = ChainDirection(k, s);
-    std::size_t other = 0;
-    if ((s >= 1 || s <= 0) && LinkedNeighbour(k, s >= 1, other)) {
-        const Point in = s >= 1 ? dir : ChainDirection(other, 1);
-        const Point out = s >= 1 ? ChainDirection(other, 0) : dir;
-        const double turn = Cross(in, out);
-        if (std::fabs(turn) > kTrueOffsetCrossingSlack * Length(in) * Length(out)) {
-            return (turn < 0) == left_; // a left turn's outer side is its right
-        }
-    }
-    const double side = Cross(dir, p - foot.p);
+    const SideLook look = LookAt(k, p);
+    if (look.turn != 0) return (look.turn < 0) == left_; // a left turn's outer side is its right
+    const double side = Cross(look.dir, p - look.foot.p);
     return side == 0 || (side > 0) == left_;
+}
+
+// Where element k sees p from one of its ends by its direction there, the line beyond that end
+// along the direction, as a line from the end: a point seen from that end changes side where
+// it crosses that line. False where a turn or a point inside the element decides.
+bool PieceMeasure::EndLine(std::size_t k, Point p, Curve& line) const {
+    const SideLook look = LookAt(k, p);
+    if (look.turn != 0 || (look.s > 0 && look.s < 1) || Length(look.dir) == 0) return false;
+    const Point beyond = look.s >= 1 ? look.dir : look.dir * -1.0;
+    line = LineCurve(look.foot.p, look.foot.p + beyond);
+    return true;
 }
 
 // Whether p lies on the row's side of the chain as seen from its nearest chain points: kept
@@ -867,28 +904,155 @@ Parts PieceMeasure::OnRowsSideWhole(const Curve& c, int own,
     return parts;
 }
 
+// The side at t along a piece, and the elements nearest there, in order.
+PieceMeasure::Look PieceMeasure::LookAlong(const Curve& c, double t, const Near& near) const {
+    const Point p = CurvePoint(c, t);
+    Found found;
+    NearestTo(p, near, within_, -1, slack_, found);
+    Look look{t, FoundOnRowsSide(p, found), {}};
+    double least = kInf;
+    for (const auto& [dist, k] : found) least = std::min(least, dist);
+    for (const auto& [dist, k] : found) {
+        if (dist <= least + slack_) look.nearest.push_back(k);
+    }
+    std::sort(look.nearest.begin(), look.nearest.end());
+    return look;
+}
+
 // The stretches of [t0, t1] that lie on the row's side, added to out. The side is looked at
 // in steps (the middle and the ends; kDistanceSamples steps where an ellipse is measured), and
 // each change between steps is found by halving. Where a piece passes from beside an element
 // that sees it on the row's side to beside one that sees it on the other (round an element's
-// end, where its distance from both keeps the row's), the side changes.
+// end, where its distance from both keeps the row's), the side changes. Between two steps it
+// can change twice unseen; where a look between them (LooksBetween) finds the other side, the
+// stretch is cut round it, from the looks on the row's side nearest to it.
 void PieceMeasure::SideStretches(const Curve& c, double t0, double t1, int steps, const Near& near,
                                  Parts& out) const {
-    auto onSide = [&](double t) { return OnRowsSide(CurvePoint(c, t), near, within_); };
-    auto at = [&](int i) { return t0 + (t1 - t0) * static_cast<double>(i) / steps; };
     const double length = CurveLength(c);
     auto sideChange = [&](double from, double to) { return SideChange(c, from, to, length, near); };
-    std::vector<char> on(static_cast<std::size_t>(steps) + 1);
-    for (int i = 0; i <= steps; ++i) on[static_cast<std::size_t>(i)] = onSide(at(i)) ? 1 : 0;
+    std::vector<Look> looks;
     for (int i = 0; i <= steps; ++i) {
-        if (!on[static_cast<std::size_t>(i)] || (i > 0 && on[static_cast<std::size_t>(i - 1)])) {
-            continue;
+        looks.push_back(LookAlong(c, t0 + (t1 - t0) * static_cast<double>(i) / steps, near));
+    }
+    Parts stretches;
+    const std::size_t m = looks.size() - 1;
+    for (std::size_t i = 0; i <= m; ++i) {
+        if (!looks[i].on || (i > 0 && looks[i - 1].on)) continue;
+        std::size_t j = i;
+        while (j < m && looks[j + 1].on) ++j;
+        const double from = i == 0 ? t0 : sideChange(looks[i].t, looks[i - 1].t);
+        const double to = j == m ? t1 : sideChange(looks[j].t, looks[j + 1].t);
+        stretches.push_back({from, to});
+    }
+    if (!stretches.empty()) {
+        LooksBetween(c, t0, t1, near, looks);
+        for (const Look& x : looks) {
+            if (x.on) continue;
+            const auto in = std::find_if(stretches.begin(), stretches.end(), [&](const auto& s) {
+                return s.first < x.t && x.t < s.second;
+            });
+            if (in == stretches.end()) continue;
+            // The looks on the side nearest to x within the stretch, or the stretch's ends.
+            double before = in->first, after = in->second;
+            for (const Look& y : looks) {
+                if (y.on && y.t > before && y.t < x.t) before = y.t;
+                if (y.on && y.t < after && y.t > x.t) after = y.t;
+            }
+            const std::pair<double, double> cutRound{sideChange(before, x.t),
+                                                     sideChange(after, x.t)};
+            const double end = in->second;
+            in->second = cutRound.first;
+            stretches.insert(in + 1, {cutRound.second, end});
         }
-        int j = i;
-        while (j < steps && on[static_cast<std::size_t>(j + 1)]) ++j;
-        const double from = i == 0 ? t0 : sideChange(at(i), at(i - 1));
-        const double to = j == steps ? t1 : sideChange(at(j), at(j + 1));
-        out.push_back({from, to});
+    }
+    out.insert(out.end(), stretches.begin(), stretches.end());
+}
+
+// Further looks between the steps along [t0, t1] of a piece, added to looks and sorted with
+// them, where the side can change twice between two looks unseen:
+// - where an element sees a look from an end by its direction there, the side changes where
+//   the piece crosses that direction's line beyond the end: it is looked at just before and
+//   just after every such crossing;
+// - where two neighbouring looks on the row's side have no nearest element in common, another
+//   element may be nearest between them and see the other side: it is looked at where the
+//   first nearest of the one is as near as that of the other, and so on between the new look
+//   and each of the two, down to the crossing slack.
+void PieceMeasure::LooksBetween(const Curve& c, double t0, double t1, const Near& near,
+                                std::vector<Look>& looks) const {
+    const double length = CurveLength(c);
+    const double step = length > 0 ? tol_ / length : 0;
+    auto byPlace = [](const Look& x, const Look& y) { return x.t < y.t; };
+    if (!(step > 0)) return;
+    std::vector<std::pair<std::size_t, Point>> endsFollowed;
+    std::vector<double> todo;
+    auto followEnds = [&](const Look& look) {
+        const Point p = CurvePoint(c, look.t);
+        for (std::size_t k : look.nearest) {
+            Curve line;
+            if (!EndLine(k, p, line)) continue;
+            const auto followed = [&](const auto& e) {
+                return e.first == k && e.second.x == line.a.x && e.second.y == line.a.y;
+            };
+            if (std::any_of(endsFollowed.begin(), endsFollowed.end(), followed)) continue;
+            endsFollowed.push_back({k, line.a});
+            const CarrierPoints pts = CarrierCrossings(c, line, tol_);
+            for (int i = 0; i < pts.count; ++i) {
+                const Point x = pts.p[static_cast<std::size_t>(i)];
+                double u = 0;
+                if (!(Dot(x - line.a, line.b - line.a) > 0) || !PlaceOn(c, x, tol_, u)) continue;
+                for (double v : {u - step, u + step}) {
+                    if (v > t0 && v < t1) todo.push_back(v);
+                }
+            }
+        }
+    };
+    auto shareNone = [](const Near& x, const Near& y) {
+        for (std::size_t k : x) {
+            if (std::binary_search(y.begin(), y.end(), k)) return false;
+        }
+        return true;
+    };
+    // Where the distances of the first nearest elements at two looks are equal between them,
+    // within the crossing slack.
+    auto equalPlace = [&](const Look& x, const Look& y) {
+        const Curve& ex = chain_.elements[x.nearest.front()];
+        const Curve& ey = chain_.elements[y.nearest.front()];
+        auto nearerX = [&](double t) {
+            const Point p = CurvePoint(c, t);
+            return PointDistance(ex, p) < PointDistance(ey, p);
+        };
+        double lo = x.t, hi = y.t;
+        if (nearerX(lo) && !nearerX(hi)) {
+            while (hi - lo > step) (nearerX(lo + (hi - lo) / 2) ? lo : hi) = lo + (hi - lo) / 2;
+        }
+        return lo + (hi - lo) / 2;
+    };
+    for (const Look& look : looks) followEnds(look);
+    std::vector<std::pair<double, double>> split;
+    while (true) {
+        while (!todo.empty()) {
+            const double t = todo.back();
+            todo.pop_back();
+            looks.push_back(LookAlong(c, t, near));
+            followEnds(looks.back());
+        }
+        std::sort(looks.begin(), looks.end(), byPlace);
+        looks.erase(std::unique(looks.begin(), looks.end(),
+                                [](const Look& x, const Look& y) { return x.t == y.t; }),
+                    looks.end());
+        for (std::size_t i = 0; i + 1 < looks.size(); ++i) {
+            const Look &x = looks[i], &y = looks[i + 1];
+            if (!x.on || !y.on || !(y.t - x.t > step) || x.nearest.empty() || y.nearest.empty() ||
+                !shareNone(x.nearest, y.nearest)) {
+                continue;
+            }
+            const std::pair<double, double> pair{x.t, y.t};
+            if (std::find(split.begin(), split.end(), pair) != split.end()) continue;
+            split.push_back(pair);
+            const double t = equalPlace(x, y);
+            if (t > x.t && t < y.t) todo.push_back(t);
+        }
+        if (todo.empty()) return;
     }
 }
 

@@ -254,6 +254,40 @@ TEST(TrueOffsetDense, ShapesOffsetFarInwardDrawNothing) {
     }
 }
 
+// Between two looks at a piece's side the side can change twice: round a free end, where a
+// spike crosses the end's direction line, and where another element is nearest for a short
+// way only. Neither may leave a stretch on the other side drawn.
+TEST(TrueOffsetDense, SidesChangingTwiceBetweenLooksAreFound) {
+    // The second line starts at a break; the joint carries the offsets to a spike that
+    // crosses the first line's direction line beyond its free end.
+    const Case freeEnd{
+        "spike across a free end's direction line",
+        {CheckLine({64.100945752687, -43.433585102546}, {47.3222461468432, -6.4569121481386}),
+         CheckLine({7.20756637067038, -22.7142405616632}, {-5.66491653945571, -31.0078761649898})},
+        false};
+    ExpectTrueOffset(freeEnd, -12.339649102358);
+    // A zigzag of short lines whose joints draw long spikes: near the tip of one, a line of
+    // the zigzag is nearest for a short way and sees it on the other side. (Its joints leave
+    // out some of the true offset, which the pass cannot draw: that is not looked at here.)
+    const Case zigzag{"spike beside a zigzag",
+                      Polyline({{4.3870452968841001, 4.6386167109187619},
+                                {4.5245865977349027, 4.6134745332870395},
+                                {2.7765845860839464, 5.554520322845522},
+                                {4.226053465302952, 3.1640022496309945},
+                                {4.0810689716924635, 3.0469306249357722},
+                                {4.2421958674962825, 3.1045460615553688},
+                                {4.2496400112882231, 2.9890646132357719},
+                                {4.0892274408030254, 2.9977762875103831},
+                                {5.1259536821590075, -1.4815461384839133},
+                                {5.0804538570041906, -1.4991634222208758},
+                                {5.6636904875208831, -1.4755661683030541},
+                                {3.1276382234682232, 0.41115680002265176}}),
+                      false};
+    const double d = -1.05875141653881;
+    const OffsetFaults f = CheckTrueOffset(zigzag.chain, d, OffsetOf(zigzag.chain, d).rows, false);
+    EXPECT_EQ(f.wrongSide + f.tooNear + f.drawnTwice, 0) << f.First();
+}
+
 // Lines and circular arcs beside and across elliptic arcs.
 TEST(TrueOffsetDense, PiecesBesideEllipticArcsKeepTheirDistance) {
     // A line beside a quarter ellipse.
