@@ -18,7 +18,7 @@
 #include <memory_resource>
 #include <array>
 #include <unordered_map>
-#include <unordered_set>
+#include <span>
 #include <utility>
 
 #include "myfunc/EngineAngles.h"
@@ -103,6 +103,84 @@ PackedBoxIndex IndexOfStretches(const std::vector<Curve>& elements, const std::v
     return PackedBoxIndex(parts, owners);
 }
 
+// The direction in which the chain runs along element k at s of the way along it in chain
+// order (not of unit length).
+Point ChainDirection(const TrueOffsetChain& chain, std::size_t k, double s) {
+    const bool against = chain.againstCurve[k];
+    const Point dir = CurveDirection(chain.elements[k], against ? 1 - s : s);
+    return against ? dir * -1.0 : dir;
+}
+
+// The element linked to element k at its last point (after) or at its first (before).
+bool LinkedNeighbour(const TrueOffsetChain& chain, std::size_t k, bool after, std::size_t& other) {
+    const std::size_t n = chain.elements.size();
+    if (after) {
+        other = k + 1 < n ? k + 1 : 0;
+        if (k + 1 == n && !chain.closed) return false;
+    } else {
+        other = k > 0 ? k - 1 : n - 1;
+        if (k == 0 && !chain.closed) return false;
+    }
+    const std::size_t later = after ? other : k;
+    return n > 1 && !(later > 0 && chain.startsAtBreak[later]);
+}
+
+// The turn of the chain (+1 left, -1 right) at element k's last point (last) or first: 0 where
+// it runs straight on within the crossing slack or is not linked there.
+int TurnAt(const TrueOffsetChain& chain, std::size_t k, bool last) {
+    std::size_t other = 0;
+    if (!LinkedNeighbour(chain, k, last, other)) return 0;
+    const Point in = ChainDirection(chain, last ? k : other, 1);
+    const Point out = ChainDirection(chain, last ? other : k, 0);
+    const double turn = Cross(in, out);
+    if (!(std::fabs(turn) > kTrueOffsetCrossingSlack * Length(in) * Length(out))) return 0;
+    return turn > 0 ? 1 : -1;
+}
+
+// The copies that may see a point on another side than the element they copy, as
+// TrueOffsetChain says, from the first element with the same key of each (sameAs). A copy
+// sees a point as another copy does where both run the same way along the curve and turn
+// alike at both ends: of such, one is listed. None are listed where no element is a copy.
+void ListCopies(const TrueOffsetChain& chain, const std::vector<std::uint32_t>& sameAs,
+                std::vector<std::uint32_t>& first, std::vector<std::uint32_t>& copies) {
+    first.clear();
+    copies.clear();
+    const std::size_t n = sameAs.size();
+    bool any = false;
+    for (std::size_t k = 0; k < n; ++k) any = any || sameAs[k] != k;
+    if (!any) return;
+    // Which way the chain runs along the curve the copies share, from the end that comes
+    // first in CopyKeyOf's order, and how it turns at its two ends.
+    auto looksOf = [&](std::size_t k) {
+        const Curve& c = chain.elements[k];
+        const bool fromFirst = c.a.x < c.b.x || (c.a.x == c.b.x && c.a.y <= c.b.y);
+        return std::array<int, 3>{fromFirst != chain.againstCurve[k] ? 1 : 0,
+                                  TurnAt(chain, k, false), TurnAt(chain, k, true)};
+    };
+    // For each element copied, the ways of looking met so far (its own first).
+    std::unordered_map<std::uint32_t, std::vector<std::array<int, 3>>> met;
+    std::vector<char> listed(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (sameAs[k] == k) continue;
+        auto& ways = met[sameAs[k]];
+        if (ways.empty()) ways.push_back(looksOf(sameAs[k]));
+        const auto way = looksOf(k);
+        if (std::find(ways.begin(), ways.end(), way) != ways.end()) continue;
+        ways.push_back(way);
+        listed[k] = 1;
+    }
+    first.assign(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (listed[k]) ++first[sameAs[k] + 1];
+    }
+    for (std::size_t k = 0; k < n; ++k) first[k + 1] += first[k];
+    copies.resize(first[n]);
+    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (listed[k]) copies[next[sameAs[k]]++] = static_cast<std::uint32_t>(k);
+    }
+}
+
 // The elements near each element, as TrueOffsetChain says, for rows up to |d| = ad: a piece
 // within pieceReach of an element's box lies within sqrt(2) pieceReach of it, and what may lie
 // near the piece within |d| and twice the slack of that.
@@ -151,8 +229,9 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrig
     chain.againstCurve.assign(n, false);
     std::vector<Box> boxes;
     boxes.reserve(n);
-    std::unordered_set<CopyKey, CopyKeyHash> copies;
-    copies.reserve(n);
+    std::unordered_map<CopyKey, std::uint32_t, CopyKeyHash> firsts;
+    firsts.reserve(n);
+    std::vector<std::uint32_t> sameAs; // the first element with the same key
     for (std::size_t k = 0; k < n; ++k) {
         const Point s = elements[k].first, e = elements[k].last;
         Curve c = LineCurve(s, e);
@@ -168,12 +247,15 @@ TrueOffsetChain TrueOffsetChainOf(const ChainElements& elements, const ChainOrig
         // An element that lies exactly on an earlier one (a pile of copies at one place) adds
         // nothing to the distances: it is left out of the index.
         chain.elementBoxes.push_back(CurveBox(c));
-        boxes.push_back(copies.insert(CopyKeyOf(c)).second ? chain.elementBoxes.back() : kNoBox);
+        const auto first = firsts.try_emplace(CopyKeyOf(c), static_cast<std::uint32_t>(k));
+        sameAs.push_back(first.first->second);
+        boxes.push_back(first.second ? chain.elementBoxes.back() : kNoBox);
         if (k > 0) {
             const Point before = elements[k - 1].last;
             chain.startsAtBreak[k] = !frame.Same(before.x, before.y, s.x, s.y);
         }
     }
+    ListCopies(chain, sameAs, chain.copiesFirst, chain.copies);
     chain.index = IndexOfStretches(chain.elements, boxes, chain.stretchFirst, chain.stretchBoxes);
     chain.positionTol = PositionTolerance(largestCoordinate);
     ListNearElements(chain, largestDistance);
@@ -349,6 +431,12 @@ class PieceMeasure {
         return b.x0 - g <= box.x0 && box.x1 <= b.x1 + g && b.y0 - g <= box.y0 && box.y1 <= b.y1 + g;
     }
     bool Measures() const { return reach_ > 0; }
+    // The elements left out of the index as copies of element k.
+    std::span<const std::uint32_t> CopiesOf(std::size_t k) const {
+        if (chain_.copiesFirst.empty()) return {};
+        return {chain_.copies.data() + chain_.copiesFirst[k],
+                chain_.copies.data() + chain_.copiesFirst[k + 1]};
+    }
 
   private:
     const TrueOffsetChain& chain_;
@@ -418,8 +506,6 @@ class PieceMeasure {
     SideLook LookAt(std::size_t k, Point p) const;
     bool SeesOnRowsSide(std::size_t k, Point p) const;
     bool EndLine(std::size_t k, Point p, Curve& line) const;
-    Point ChainDirection(std::size_t k, double s) const;
-    bool LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const;
 };
 
 // The elements near a piece as NearElements says, all of them, unless more than limit are
@@ -798,28 +884,6 @@ double PieceMeasure::TrimmedEnd(const Curve& c, double end, double inside, int o
                       inside);
 }
 
-// The direction in which the chain runs along element k at s of the way along it in chain
-// order (not of unit length).
-Point PieceMeasure::ChainDirection(std::size_t k, double s) const {
-    const bool against = chain_.againstCurve[k];
-    const Point dir = CurveDirection(chain_.elements[k], against ? 1 - s : s);
-    return against ? dir * -1.0 : dir;
-}
-
-// The element linked to element k at its last point (after) or at its first (before).
-bool PieceMeasure::LinkedNeighbour(std::size_t k, bool after, std::size_t& other) const {
-    const std::size_t n = chain_.elements.size();
-    if (after) {
-        other = k + 1 < n ? k + 1 : 0;
-        if (k + 1 == n && !chain_.closed) return false;
-    } else {
-        other = k > 0 ? k - 1 : n - 1;
-        if (k == 0 && !chain_.closed) return false;
-    }
-    const std::size_t later = after ? other : k;
-    return n > 1 && !(later > 0 && chain_.startsAtBreak[later]);
-}
-
 // How element k looks at p from its point nearest to p: where that is, its direction there in
 // chain order, and the turn (+1 left, -1 right) of the chain at a vertex that decides the
 // side; 0 where the direction decides.
@@ -827,16 +891,8 @@ PieceMeasure::SideLook PieceMeasure::LookAt(std::size_t k, Point p) const {
     SideLook look;
     look.foot = NearestOn(chain_.elements[k], p);
     look.s = chain_.againstCurve[k] ? 1 - look.foot.t : look.foot.t;
-    look.dir = ChainDirection(k, look.s);
-    std::size_t other = 0;
-    if ((look.s >= 1 || look.s <= 0) && LinkedNeighbour(k, look.s >= 1, other)) {
-        const Point in = look.s >= 1 ? look.dir : ChainDirection(other, 1);
-        const Point out = look.s >= 1 ? ChainDirection(other, 0) : look.dir;
-        const double turn = Cross(in, out);
-        if (std::fabs(turn) > kTrueOffsetCrossingSlack * Length(in) * Length(out)) {
-            look.turn = turn > 0 ? 1 : -1;
-        }
-    }
+    look.dir = ChainDirection(chain_, k, look.s);
+    if (look.s >= 1 || look.s <= 0) look.turn = TurnAt(chain_, k, look.s >= 1);
     return look;
 }
 
@@ -852,12 +908,18 @@ bool PieceMeasure::SeesOnRowsSide(std::size_t k, Point p) const {
     return side == 0 || (side > 0) == left_;
 }
 
-// Where element k sees p from one of its ends by its direction there, the line beyond that end
+// Where element k sees p from a free end by its direction there, the line beyond that end
 // along the direction, as a line from the end: a point seen from that end changes side where
-// it crosses that line. False where a turn or a point inside the element decides.
+// it crosses that line. False where a turn or a point inside the element decides, and at a
+// linked end that runs straight on: beyond it the next element is nearer, and where it turns
+// back, one of the two sees every point on the row's side.
 bool PieceMeasure::EndLine(std::size_t k, Point p, Curve& line) const {
     const SideLook look = LookAt(k, p);
-    if (look.turn != 0 || (look.s > 0 && look.s < 1) || Length(look.dir) == 0) return false;
+    std::size_t other = 0;
+    if (look.turn != 0 || (look.s > 0 && look.s < 1) || Length(look.dir) == 0 ||
+        LinkedNeighbour(chain_, k, look.s >= 1, other)) {
+        return false;
+    }
     const Point beyond = look.s >= 1 ? look.dir : look.dir * -1.0;
     line = LineCurve(look.foot.p, look.foot.p + beyond);
     return true;
@@ -873,13 +935,18 @@ bool PieceMeasure::OnRowsSide(Point p, const Near& near, double complete) const 
 }
 
 // Whether one of the elements nearest to p, found with their distances, sees it on the row's
-// side.
+// side. An element's copies lie as near, but may run the other way or turn otherwise at their
+// ends: each looks too.
 bool PieceMeasure::FoundOnRowsSide(Point p, const Found& found) const {
     if (found.empty()) return true;
     double least = kInf;
     for (const auto& [dist, k] : found) least = std::min(least, dist);
     for (const auto& [dist, k] : found) {
-        if (dist <= least + slack_ && SeesOnRowsSide(k, p)) return true;
+        if (!(dist <= least + slack_)) continue;
+        if (SeesOnRowsSide(k, p)) return true;
+        for (std::size_t j : CopiesOf(k)) {
+            if (SeesOnRowsSide(j, p)) return true;
+        }
     }
     return false;
 }
@@ -913,7 +980,9 @@ PieceMeasure::Look PieceMeasure::LookAlong(const Curve& c, double t, const Near&
     double least = kInf;
     for (const auto& [dist, k] : found) least = std::min(least, dist);
     for (const auto& [dist, k] : found) {
-        if (dist <= least + slack_) look.nearest.push_back(k);
+        if (!(dist <= least + slack_)) continue;
+        look.nearest.push_back(k);
+        for (std::size_t j : CopiesOf(k)) look.nearest.push_back(j);
     }
     std::sort(look.nearest.begin(), look.nearest.end());
     return look;

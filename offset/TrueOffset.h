@@ -25,7 +25,11 @@ struct TrueOffsetChain {
     std::vector<bool> startsAtBreak; // element k starts away from where element k - 1 ends
     std::vector<bool> againstCurve;  // element k runs from its curve's end b back to a
     PackedBoxIndex index;            // the elements' boxes; an exact copy of one is left out
-    double positionTol = 0;          // the chain's position tolerance in its frame
+    // The copies left out, by the first element they copy: element k's are
+    // copies[copiesFirst[k] .. copiesFirst[k + 1]); both empty when there are none.
+    std::vector<std::uint32_t> copiesFirst;
+    std::vector<std::uint32_t> copies;
+    double positionTol = 0; // the chain's position tolerance in its frame
     bool closed = false;
     // Each element's boxes as the index holds them: element k's are
     // stretchBoxes[stretchFirst[k] .. stretchFirst[k + 1]).

@@ -288,6 +288,17 @@ TEST(TrueOffsetDense, SidesChangingTwiceBetweenLooksAreFound) {
     EXPECT_EQ(f.wrongSide + f.tooNear + f.drawnTwice, 0) << f.First();
 }
 
+// A chain that runs along a line and back along it holds the line twice, once each way: beside
+// it, each side is the row's side for one of the two, whichever comes first in the chain.
+TEST(TrueOffsetDense, ALineRunBackAlongSeesBothSides) {
+    const Case there{"along a line and back", Polyline({{0, 0}, {300, 0}, {0, 0}, {-100, 200}}),
+                     false};
+    for (double d : {20.0, -20.0}) ExpectTrueOffset(there, d);
+    const Case back{"back along a line first", Polyline({{-100, 200}, {0, 0}, {300, 0}, {0, 0}}),
+                    false};
+    for (double d : {20.0, -20.0}) ExpectTrueOffset(back, d);
+}
+
 // Lines and circular arcs beside and across elliptic arcs.
 TEST(TrueOffsetDense, PiecesBesideEllipticArcsKeepTheirDistance) {
     // A line beside a quarter ellipse.
