@@ -129,7 +129,15 @@ int main(int argc, char** argv) {
     command += Quote(work / exe.filename());
     for (const std::string& p : params) command += " " + Quote(p);
     if (wine) command += " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
+    int status = std::system(command.c_str());
+    // Under Wine a start can fail before the program runs at all (the prefix's server starting
+    // or stopping for a test beside it): the selection is then as it was, and the run is made
+    // once more. A program that fails fails again.
+    std::string given, left;
+    if (wine && status != 0 && hasInput && ReadAll(caseDir / "JWC_TEMP.TXT", given) &&
+        ReadAll(work / "JWC_TEMP.TXT", left) && given == left) {
+        status = std::system(command.c_str());
+    }
 
     int failures = 0;
     auto fail = [&](const std::string& what) {
